@@ -1,0 +1,13 @@
+// The one place where the T-SQL text of the programs and the SQLite stand-in differ.
+#pragma once
+#include <QString>
+
+namespace vl::data {
+// Rewrites a T-SQL statement for the SQLite stand-in:
+//   "SELECT TOP n ..."            -> "SELECT ... LIMIT n"
+//   "NUV.<catalog>.dbo.<table>"   -> "<alias of the attached linked catalog>.<table>"
+//   "dbo.<table>"                 -> "<table>"
+QString tsqlToSqlite(const QString& tsql);
+// Alias under which a linked-server catalog is attached ("NUV", "nuv2013" -> "NUV_NUV2013").
+QString linkedCatalogAlias(const QString& server, const QString& catalog);
+}  // namespace vl::data
