@@ -41,6 +41,10 @@ struct Settings {
   QString clientClockFixed;      // "yyyy-MM-dd HH:mm:ss" or empty
 };
 
+// The program folder: the running executable's folder (tests may set another).
+QString programFolder();
+void setProgramFolder(const QString& path);
+
 // The settings file's path ($VERSALUNE_SETTINGS or <program folder>/versalune.ini).
 QString settingsPath();
 
