@@ -78,4 +78,11 @@ void Get_NowTime();
 // Returns false when the folder or file could not be made (the caller decides what follows).
 bool Write_LoginTxt();
 
+// The day's TypingLogFile: the existing file of the member and client date (found without regard
+// to case, as Windows matches names), or the path it would have.
+QString typingLogPath();
+// Appends one verse record ("[" + title + "] " + typed, then the empty line) to the day's file;
+// false (and nothing written) when the file cannot be opened.
+bool Append_TxtRecord(const QString& title, const QString& typed);
+
 }  // namespace vl::client

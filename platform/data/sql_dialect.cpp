@@ -1,0 +1,82 @@
+#include "platform/data/sql_dialect.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace vl::data {
+namespace {
+
+// Applies fn(part, beforeLiteral) to the parts of the statement outside single-quoted literals.
+template <typename Fn>
+QString outsideLiterals(const QString& sql, Fn fn) {
+  QString out, chunk;
+  bool inLiteral = false;
+  for (int i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'')) {
+      if (!inLiteral) {
+        out += fn(chunk, true);
+        chunk.clear();
+        inLiteral = true;
+        out += c;
+      } else if (i + 1 < sql.size() && sql[i + 1] == QLatin1Char('\'')) {
+        out += QStringLiteral("''");
+        ++i;
+      } else {
+        inLiteral = false;
+        out += c;
+      }
+      continue;
+    }
+    (inLiteral ? out : chunk) += c;
+  }
+  return out + fn(chunk, false);
+}
+
+}  // namespace
+
+QString linkedCatalogAlias(const QString& server, const QString& catalog) {
+  // The linked server's catalogs under their canonical spelling (nuv2013 and NUV2013 are one catalog).
+  static const QStringList known = {QStringLiteral("UserVLN"), QStringLiteral("nuv"), QStringLiteral("NUV2013")};
+  QString cat = catalog;
+  for (const QString& k : known)
+    if (k.compare(catalog, Qt::CaseInsensitive) == 0) cat = k;
+  return server.toUpper() + QLatin1Char('_') + cat;
+}
+
+QString tsqlToSqlite(const QString& tsql) {
+  static const QRegularExpression fourPart(QStringLiteral("\\b(\\w+)\\.(\\w+)\\.dbo\\.(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression dbo(QStringLiteral("\\bdbo\\.(?=\\w)"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression top(QStringLiteral("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s*\\(?\\s*(\\d+)\\s*\\)?\\s+"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression nLiteral(QStringLiteral("\\bN$"), QRegularExpression::CaseInsensitiveOption);
+
+  QString sql = outsideLiterals(tsql, [](const QString& part, bool beforeLiteral) {
+    QString out;
+    int last = 0;
+    auto it = fourPart.globalMatch(part);
+    while (it.hasNext()) {
+      const auto m = it.next();
+      out += part.mid(last, m.capturedStart() - last);
+      out += linkedCatalogAlias(m.captured(1), m.captured(2)) + QLatin1Char('.') + m.captured(3);
+      last = m.capturedEnd();
+    }
+    out += part.mid(last);
+    out.replace(dbo, QString());
+    // N'...' (a Unicode literal on SQL Server) is a plain literal here.
+    if (beforeLiteral && nLiteral.match(out).hasMatch())
+      out.chop(1);
+    return out;
+  });
+
+  const auto m = top.match(sql);
+  if (m.hasMatch()) {
+    QString rest = sql.mid(m.capturedEnd());
+    while (!rest.isEmpty() && (rest.back().isSpace() || rest.back() == QLatin1Char(';'))) rest.chop(1);
+    sql = m.captured(1) + rest + QStringLiteral(" LIMIT ") + m.captured(2);
+  }
+  return sql;
+}
+
+}  // namespace vl::data

@@ -1,0 +1,170 @@
+// The embedded stand-in: one folder per server address under the root, one "<catalog>.db" per catalog;
+// the main server keeps its linked server's catalogs in NUV/, attached as NUV_<catalog>.
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+
+#include "platform/data/provider_impl.h"
+#include "platform/data/sql_dialect.h"
+
+namespace vl::data {
+namespace {
+
+constexpr const char* kLinkedServer = "NUV";
+
+// An entry of dir whose name equals name without regard to case (names are matched as on Windows).
+// Only real entries match, so a name with "/" or ".." reaches nothing outside dir.
+QString findEntry(const QString& dir, const QString& name, QDir::Filters filter) {
+  if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
+  const QStringList entries = QDir(dir).entryList(filter | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return QDir(dir).filePath(e);
+  return {};
+}
+
+// SQLite URI for an existing file, read-write, never created.
+QString rwUri(const QString& path) {
+  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+         QStringLiteral("?mode=rw");
+}
+
+QString quoteIdent(const QString& s) {
+  QString q = s;
+  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QDateTime standInNow() {
+  const ProviderConfig& cfg = providerConfig();
+  if (!cfg.clockFixed.isEmpty()) {
+    const QDateTime t = QDateTime::fromString(cfg.clockFixed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (t.isValid()) return t;
+  }
+  return QDateTime::currentDateTime().addSecs(cfg.clockOffsetSeconds);
+}
+
+Status nowTime(ConnectionImpl&, const Command&, RecordsetPtr* rs) {
+  if (rs) *rs = std::make_shared<Recordset>(QStringList{QStringLiteral("now")},
+                                            std::vector<QVariantList>{QVariantList{standInNow()}});
+  Status st;
+  st.ok = true;
+  return st;
+}
+
+QVariant param(const Command& cmd, const QString& name) {
+  for (const auto& p : cmd.parameters)
+    if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p.value;
+  return {};
+}
+
+// The client's own display defaults, so a new row looks as the client would save it.
+Status inputChookie(ConnectionImpl& c, const Command& cmd, RecordsetPtr*) {
+  const QVariant num = param(cmd, QStringLiteral("@num"));
+  if (!num.isValid()) return failed(QStringLiteral("input_chookie: @num is missing"));
+  const qlonglong n = num.toLongLong();
+  const QString t = linkedCatalogAlias(QString::fromLatin1(kLinkedServer), QStringLiteral("NUV2013")) +
+                    QStringLiteral(".Chookie_info");
+  return c.run(QStringLiteral("INSERT INTO %1 (num, hskin, hfsize, hfnt, efnt, hbkind, hboval, htkind, bigo) "
+                              "SELECT ?, 1, 11, '굴림', 'Vernada', 'hrv', '0', 'jang', '1;1;1' "
+                              "WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE num = ?)")
+                   .arg(t),
+               {n, n}, nullptr, cmd.commandTimeout);
+}
+
+Status inputTaza(const QString& table, ConnectionImpl& c, const Command& cmd) {
+  const QVariant idx = param(cmd, QStringLiteral("@idx"));
+  if (!idx.isValid()) return failed(QStringLiteral("input_%1: @idx is missing").arg(table));
+  QString cols = QStringLiteral("idx, total_cnt, week_cnt, today_cnt, week_date, last_date, b_read");
+  QString vals = QStringLiteral("?, 0, 0, 0, 0, '2000-01-01 오전 01:01:01', 0");
+  for (int b = 1; b <= 66; ++b) {
+    cols += QStringLiteral(", b%1").arg(b);
+    vals += QStringLiteral(", '001001'");
+  }
+  const QString id = idx.toString();
+  return c.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE idx = ?)")
+                   .arg(table, cols, vals),
+               {id, id}, nullptr, cmd.commandTimeout);
+}
+
+using Procedure = std::function<Status(ConnectionImpl&, const Command&, RecordsetPtr*)>;
+
+const std::map<QString, Procedure>& procedures() {
+  static const std::map<QString, Procedure> procs = {
+      {QStringLiteral("now_time"), nowTime},
+      {QStringLiteral("input_chookie"), inputChookie},
+      {QStringLiteral("input_hrv_taza"),
+       [](ConnectionImpl& c, const Command& cmd, RecordsetPtr*) { return inputTaza(QStringLiteral("hrv_taza"), c, cmd); }},
+      {QStringLiteral("input_heb_taza"),
+       [](ConnectionImpl& c, const Command& cmd, RecordsetPtr*) { return inputTaza(QStringLiteral("heb_taza"), c, cmd); }},
+      {QStringLiteral("input_niv_taza"),
+       [](ConnectionImpl& c, const Command& cmd, RecordsetPtr*) { return inputTaza(QStringLiteral("niv_taza"), c, cmd); }},
+  };
+  return procs;
+}
+
+}  // namespace
+
+bool openSqlite(ConnectionImpl& c, QString* error) {
+  const QString root = providerConfig().sqliteRoot;
+  const QString hostDir = findEntry(root, c.info.host, QDir::Dirs);
+  if (root.isEmpty() || hostDir.isEmpty()) {
+    *error = QStringLiteral("server %1 cannot be reached").arg(c.info.host);
+    return false;
+  }
+  const QString file = findEntry(hostDir, c.info.catalog + QStringLiteral(".db"), QDir::Files);
+  if (file.isEmpty()) {
+    *error = QStringLiteral("catalog %1 does not exist on server %2").arg(c.info.catalog, c.info.host);
+    return false;
+  }
+  c.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.name);
+  c.db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+  c.db.setDatabaseName(rwUri(file));
+  if (!c.db.open()) {
+    *error = c.db.lastError().text();
+    c.close();
+    return false;
+  }
+  // A damaged or locked file shows here rather than at the caller's first statement.
+  QSqlQuery probe(c.db);
+  if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    *error = probe.lastError().text();
+    probe = QSqlQuery();
+    c.close();
+    return false;
+  }
+  // The main server: its linked server's catalogs are reached by four-part names.
+  const QString linked = findEntry(hostDir, QString::fromLatin1(kLinkedServer), QDir::Dirs);
+  if (!linked.isEmpty()) {
+    static const QRegularExpression plain(QStringLiteral("^\\w+$"));
+    const QStringList dbs = QDir(linked).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    for (const QString& f : dbs) {
+      const QString cat = QFileInfo(f).completeBaseName();
+      if (!plain.match(cat).hasMatch()) continue;
+      QSqlQuery q(c.db);
+      q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1")
+                    .arg(quoteIdent(linkedCatalogAlias(QString::fromLatin1(kLinkedServer), cat))));
+      q.addBindValue(rwUri(QDir(linked).filePath(f)));
+      if (!q.exec()) {
+        *error = QStringLiteral("linked catalog %1: %2").arg(cat, q.lastError().text());
+        q = QSqlQuery();
+        c.close();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+Status callSqliteProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs) {
+  const auto it = procedures().find(cmd.commandText.trimmed().toLower());
+  if (it == procedures().end()) return failed(QStringLiteral("no stored procedure %1").arg(cmd.commandText));
+  return it->second(c, cmd, rs);
+}
+
+}  // namespace vl::data
