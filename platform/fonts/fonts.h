@@ -1,0 +1,26 @@
+// The system's fonts: adding a font file, the installed families by index, and the one table
+// that maps the Windows font names the windows use to installed free fonts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vl::fonts {
+
+// Adds a font file to the program's fonts until it ends; false when the file is missing or no font.
+bool addFontFile(const QString& path);
+
+// Installed font families, in a stable order (sorted, case-insensitively, then exactly).
+int fontCount();
+QString fontName(int index);
+QStringList fontNames();
+
+// The installed family that stands in for a Windows font name ("굴림", "돋움", "궁서", "바탕",
+// "Vernada", "Verdana", "Arial", "Tahoma", ...). A name that is installed itself, or that the table
+// does not know, comes back unchanged.
+QString substitute(const QString& windowsName);
+
+// Registers the table with Qt's own font substitutions (once; makeFont does it too).
+void installSubstitutions();
+
+}  // namespace vl::fonts
