@@ -1,0 +1,105 @@
+// The stand-in servers (minimal text) in a temporary folder, the settings and registry pointed at
+// it, and a logged-in member in the process-wide state.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "client/shell/module1.h"
+#include "client/shell/reg_module.h"
+#include "platform/data/ado.h"
+#include "platform/settings/settings.h"
+#include "server/setup.h"
+
+class MemberFixture : public ::testing::Test {
+ protected:
+  static constexpr double kMember = vl::server::kDemoMemberNumber;
+
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    root_ = tmp_.filePath(QStringLiteral("servers"));
+    vl::server::SetupOptions o;
+    o.textSource = vl::server::TextSource::Minimal;
+    QString log, err;
+    ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
+    qputenv("XDG_CONFIG_HOME", tmp_.filePath(QStringLiteral("config")).toUtf8());
+
+    vl::settings::Settings s;
+    s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
+    s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
+    s.server.DB_Password = QStringLiteral("secret");
+    s.provider.kind = vl::data::ProviderKind::Sqlite;
+    s.provider.sqliteRoot = root_;
+    vl::settings::setCurrent(s);
+
+    vl::client::resetModule1();
+    auto& m = vl::client::M();
+    m.G_MemberNum = kMember;
+    m.G_MemberId = QStringLiteral("demo");
+    m.G_LoggedIn = true;
+    m.G_Kind = QStringLiteral("hrv");
+    m.G_MemberConnStr = memberText();
+  }
+  void TearDown() override {
+    vl::client::resetModule1();
+    vl::settings::setCurrent(vl::settings::Settings());
+  }
+
+  static QString memberText() {
+    return vl::data::composeConnectionText(QStringLiteral("secret"), QStringLiteral("vostel"),
+                                           QString::fromLatin1(vl::server::kMemberCatalog),
+                                           QStringLiteral("127.0.0.2"), 1383);
+  }
+
+  // Runs a statement on the main or the member server; its rows, or a failed test.
+  std::vector<QVariantList> on(bool mainDb, const QString& sql, const QVariantList& params = {}) {
+    vl::data::Connection c;
+    const QString text = mainDb ? vl::settings::mainConnectionText(vl::settings::current().server) : memberText();
+    EXPECT_TRUE(c.open(text)) << c.lastError().toStdString();
+    vl::data::RecordsetPtr rs;
+    const auto st = c.execute(sql, params, &rs);
+    EXPECT_TRUE(st.ok) << sql.toStdString() << ": " << st.error.toStdString();
+    std::vector<QVariantList> rows;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+      QVariantList r;
+      for (int i = 0; i < rs->fieldCount(); ++i) r << rs->field(i);
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  std::vector<QVariantList> onMain(const QString& sql, const QVariantList& p = {}) { return on(true, sql, p); }
+  std::vector<QVariantList> onMember(const QString& sql, const QVariantList& p = {}) { return on(false, sql, p); }
+
+  // The server's folder replaced by a file of that name: the server cannot be reached.
+  void breakServer(const char* host) {
+    const QString dir = QDir(root_).filePath(QString::fromLatin1(host));
+    ASSERT_TRUE(QDir(dir).removeRecursively());
+    QFile f(dir);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+
+  void setServerClock(const char* fixed) {
+    vl::data::ProviderConfig cfg = vl::data::providerConfig();
+    cfg.clockFixed = QString::fromLatin1(fixed);
+    vl::data::setProviderConfig(cfg);
+  }
+
+  QString registryCode() {
+    return vl::client::Read_REG(vl::client::HKEY_CURRENT_USER, QLatin1String(vl::client::kClientRegistryKey),
+                                QStringLiteral("Code"));
+  }
+  void setRegistryCode(const QString& code) {
+    vl::client::Write_REG(vl::client::HKEY_CURRENT_USER, QLatin1String(vl::client::kClientRegistryKey),
+                          QStringLiteral("Code"), code);
+  }
+
+  static QString tmpTemplate() {
+    const QString base = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(base);
+    return QDir(base).filePath(QStringLiteral("member-XXXXXX"));
+  }
+  QTemporaryDir tmp_{tmpTemplate()};
+  QString root_;
+};
