@@ -212,7 +212,7 @@ bool parseDiathekeOutput(const QByteArray& output, const Selection& sel, BibleTe
       const auto m = it.next();
       withDivine += line.mid(last, m.capturedStart() - last);
       QString name = m.captured(1).remove(tag);
-      int apos = name.indexOf(QRegularExpression(QStringLiteral("['\\x2019]")));
+      int apos = name.indexOf(QRegularExpression(QStringLiteral("['\\x{2019}]")));
       withDivine += apos < 0 ? name.toUpper() : name.left(apos).toUpper() + name.mid(apos);
       last = m.capturedEnd();
     }

@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 // One connection to a database file, opened read-write without creating it.
@@ -67,3 +68,6 @@ class PlainDb {
   QString name_;
   bool ok_ = false;
 };
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
