@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
@@ -60,7 +62,10 @@ Module1State& M() { return state(); }
 
 void resetModule1() { state() = Module1State(); }
 
-QString memberNumText() { return QString::number(static_cast<qlonglong>(M().G_MemberNum)); }
+QString memberNumText() {
+  const double n = M().G_MemberNum;
+  return QString::number(std::isfinite(n) ? static_cast<qlonglong>(n) : 0);
+}
 
 void Open_MainDB() {
   M().G_MainConn = std::make_shared<vl::data::Connection>();

@@ -97,6 +97,9 @@ class Connection {
 
   // Runs a statement (T-SQL text) with positional '?' parameters. A query's rows go into *rs
   // (a new open Recordset); a failure leaves *rs untouched.
+  // Text parameters reach SQL Server as VARCHAR in the database's code page: a statement that compares
+  // or stores Korean text casts its parameter, "CAST(? AS NVARCHAR(50))", which SQLite reads as text too.
+  // Patterns are built in the value ("%" + text + "%"), since the two join strings differently.
   Status execute(const QString& sql, const QVariantList& params = {}, RecordsetPtr* rs = nullptr);
 
   ConnectionImpl* impl() { return impl_.get(); }

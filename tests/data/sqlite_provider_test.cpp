@@ -70,8 +70,10 @@ TEST(SqliteProvider, ValuesReachTheServerUnchanged) {
     ASSERT_EQ(rs->rowCount(), 1u) << v.toStdString();
     EXPECT_EQ(rs->field(0).toString(), v);
   }
-  // A search text with "%" matches only itself when it travels inside the pattern's parameter.
-  ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD LIKE '%' || ? || '%'", {"100%"}, &rs));
+  // The forms that both servers read: a pattern built in the value, a Unicode cast of a text parameter.
+  ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD LIKE ?", {"%O'B%"}, &rs));
+  EXPECT_EQ(rs->rowCount(), 1u);
+  ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD = CAST(? AS NVARCHAR(50))", {"한글 '따옴표'"}, &rs));
   EXPECT_EQ(rs->rowCount(), 1u);
   Status st = c.execute("UPDATE bibledic SET BIGO = ? WHERE WORD = ?", {"x", "O'Brien"});
   EXPECT_TRUE(st.ok);
