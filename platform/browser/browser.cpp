@@ -1,0 +1,134 @@
+#include "platform/browser/browser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vl::browser {
+
+namespace {
+bool g_viewsAllowed = true;
+
+using Factory = ViewBackend* (*)(QWidget* parent);
+
+// The view module lives beside the program (the program folder), else in the build's one.
+Factory loadFactory() {
+  static Factory factory = nullptr;
+  static bool tried = false;
+  if (tried) return factory;
+  tried = true;
+  const QStringList places = {QCoreApplication::applicationDirPath(), QStringLiteral(VL_PROGRAM_DIR)};
+  for (const QString& dir : places) {
+    QLibrary lib(QDir(dir).filePath(QStringLiteral("libvl_webview.so")));
+    if (!QFile::exists(lib.fileName())) continue;
+    lib.setLoadHints(QLibrary::ExportExternalSymbolsHint);
+    if (!lib.load()) {
+      std::fprintf(stderr, "Versalune: the web view could not be loaded: %s\n", qPrintable(lib.errorString()));
+      continue;
+    }
+    factory = reinterpret_cast<Factory>(lib.resolve("vl_create_web_view"));
+    if (factory) break;
+  }
+  return factory;
+}
+}  // namespace
+
+void prepareProcess() {
+  if (::geteuid() == 0) {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--no-sandbox")) {
+      if (!flags.isEmpty()) flags += ' ';
+      flags += "--no-sandbox";
+      qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+  }
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void WebBrowser::setViewsAllowed(bool on) { g_viewsAllowed = on; }
+
+// The control's own widget: white until the view is in, and the signal to make the view.
+class BrowserHost : public QWidget {
+ public:
+  WebBrowser* owner = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), Qt::white);
+    if (owner && !owner->backend_ && !owner->viewScheduled_ && g_viewsAllowed) {
+      owner->viewScheduled_ = true;
+      QPointer<WebBrowser> b = owner;
+      QTimer::singleShot(0, b, [b] {
+        if (b) b->createView();
+      });
+    }
+  }
+};
+
+WebBrowser::WebBrowser(vl::forms::Container* parent, const char* name)
+    : Control(parent, new BrowserHost, name, false) {
+  static_cast<BrowserHost*>(widget())->owner = this;
+  auto* layout = new QVBoxLayout(widget());
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+WebBrowser::~WebBrowser() {
+  if (widget()) static_cast<BrowserHost*>(widget())->owner = nullptr;
+  backend_.reset();
+}
+
+void WebBrowser::Navigate(const QString& url) { Navigate(url, 0, QString(), QByteArray(), QString()); }
+
+void WebBrowser::Navigate(const QString& url, int flags, const QString& target, const QByteArray& postData,
+                          const QString& headers) {
+  Navigation nav{url, flags, target, postData, headers};
+  history_.push_back(nav);
+  pending_.push_back(nav);
+  pump();
+}
+
+QString WebBrowser::LocationURL() const {
+  if (backend_) return backend_->currentUrl();
+  return history_.empty() ? QString() : history_.back().url;
+}
+
+bool WebBrowser::createView() {
+  if (backend_) return true;
+  if (!widget()) return false;
+  Factory f = loadFactory();
+  if (!f) return false;
+  backend_.reset(f(widget()));
+  if (!backend_) return false;
+  widget()->layout()->addWidget(backend_->widget());
+  backend_->widget()->show();
+  pump();
+  return true;
+}
+
+// Queued navigations go one after another, so a form post completes before the next page.
+void WebBrowser::pump() {
+  if (!backend_ || busy_ || pending_.empty()) return;
+  const bool queued = pending_.size() > 1;
+  Navigation nav = pending_.front();
+  pending_.erase(pending_.begin());
+  if (!queued) {
+    backend_->navigate(nav, [] {});
+    pump();
+    return;
+  }
+  busy_ = true;
+  QPointer<WebBrowser> self = this;
+  backend_->navigate(nav, [self] {
+    if (!self) return;
+    self->busy_ = false;
+    self->pump();
+  });
+}
+
+}  // namespace vl::browser

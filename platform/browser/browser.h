@@ -1,0 +1,69 @@
+// The web-browser control WB1. It exists from its window's Load and keeps every Navigate; the
+// web view itself (QtWebEngine, in a module loaded on first use so the program starts without it)
+// is made after the control's first paint, and takes the queued navigations in order.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace vl::browser {
+
+// Navigation flags.
+enum NavFlags : int { navOpenInNewWindow = 1, navNoHistory = 2, navNoReadFromCache = 4, navNoWriteToCache = 8 };
+
+struct Navigation {
+  QString url;
+  int flags = 0;
+  QString target;
+  QByteArray postData;  // non-empty: a POST
+  QString headers;      // "Name: value" lines joined by CR LF
+};
+
+// What the view module gives the control.
+class ViewBackend {
+ public:
+  virtual ~ViewBackend() = default;
+  virtual QWidget* widget() = 0;
+  // Starts one navigation; `done` runs when it has finished (or failed).
+  virtual void navigate(const Navigation& nav, std::function<void()> done) = 0;
+  virtual QString currentUrl() const = 0;
+};
+
+// Call in main() before QApplication: QtWebEngine's process flags (as root Chromium needs
+// --no-sandbox, only then) and the shared GL contexts it wants.
+void prepareProcess();
+
+class WebBrowser : public vl::forms::Control {
+  Q_OBJECT
+ public:
+  WebBrowser(vl::forms::Container* parent, const char* name = nullptr);
+  ~WebBrowser() override;
+
+  void Navigate(const QString& url);
+  void Navigate(const QString& url, int flags, const QString& target, const QByteArray& postData,
+                const QString& headers);
+
+  // Every navigation asked for, in order (tests read the URLs and post bodies).
+  const std::vector<Navigation>& navigations() const { return history_; }
+  QString LocationURL() const;
+
+  bool hasView() const { return backend_ != nullptr; }
+  // Makes the view now (normally it comes after the first paint). False when the module is missing.
+  bool createView();
+  // Tests and headless runs: keep the view from being made (navigations are still recorded).
+  static void setViewsAllowed(bool on);
+
+ private:
+  void pump();
+  std::vector<Navigation> history_;
+  std::vector<Navigation> pending_;
+  std::unique_ptr<ViewBackend> backend_;
+  bool busy_ = false, viewScheduled_ = false;
+  friend class BrowserHost;
+};
+
+}  // namespace vl::browser
