@@ -19,12 +19,18 @@ class MemberFixture : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
-    root_ = tmp_.filePath(QStringLiteral("servers"));
+    freshServers();
+  }
+
+  // A new server tree (and registry) and the member logged in on it.
+  void freshServers() {
+    ++round_;
+    root_ = tmp_.filePath(QStringLiteral("servers%1").arg(round_));
     vl::server::SetupOptions o;
     o.textSource = vl::server::TextSource::Minimal;
     QString log, err;
     ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
-    qputenv("XDG_CONFIG_HOME", tmp_.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", tmp_.filePath(QStringLiteral("config%1").arg(round_)).toUtf8());
 
     vl::settings::Settings s;
     s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
@@ -102,4 +108,5 @@ class MemberFixture : public ::testing::Test {
   }
   QTemporaryDir tmp_{tmpTemplate()};
   QString root_;
+  int round_ = 0;
 };
