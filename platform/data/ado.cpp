@@ -108,9 +108,9 @@ ConnectionInfo parseConnectionText(const QString& text) {
 
 QString composeConnectionText(const QString& password, const QString& user, const QString& catalog,
                               const QString& host, int port) {
-  return QStringLiteral("Provider=SQLOLEDB.1;Password=%1;UID=%2;Initial Catalog=%3;Data Source=%4,%5")
-      .arg(quoteValue(password), quoteValue(user), quoteValue(catalog), quoteValue(host))
-      .arg(port);
+  return QStringLiteral("Provider=SQLOLEDB.1;Password=%1;UID=%2;Initial Catalog=%3;Data Source=%4")
+      .arg(quoteValue(password), quoteValue(user), quoteValue(catalog),
+           quoteValue(host + QLatin1Char(',') + QString::number(port)));
 }
 
 QString odbcConnectionString(const ConnectionInfo& info, const QString& driver) {

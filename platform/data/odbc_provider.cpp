@@ -13,6 +13,12 @@ namespace vl::data {
 
 bool openOdbc(ConnectionImpl& c, QString* error) {
   const ProviderConfig& cfg = providerConfig();
+  // The address comes partly from a member's row and goes unbraced into the ODBC text.
+  static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9._\\-]+$"));
+  if (!host.match(c.info.host).hasMatch()) {
+    *error = QStringLiteral("not a server address: %1").arg(c.info.host);
+    return false;
+  }
   c.db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c.name);
   // FreeTDS waits for a login forever unless told otherwise. The password stays in the braced PWD
   // (setPassword would append it unbraced and cut it at ';').

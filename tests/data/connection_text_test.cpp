@@ -25,6 +25,10 @@ TEST(ConnectionText, PasswordsWithSeparatorsSurvive) {
     EXPECT_EQ(i.password, pw);
     EXPECT_EQ(i.catalog, "c");
   }
+  const ConnectionInfo i = parseConnectionText(composeConnectionText("p", "u", "c;d", "h;Port=1", 1383));
+  EXPECT_EQ(i.catalog, "c;d");
+  EXPECT_EQ(i.host, "h;Port=1");
+  EXPECT_EQ(i.port, 1383);
 }
 
 TEST(ConnectionText, IncompleteTextsAreInvalid) {

@@ -64,3 +64,11 @@ TEST(OdbcProvider, SilentServerFailsWithinTheLoginTimeout) {
   done = true;
   server.join();
 }
+
+TEST(OdbcProvider, AddressThatWouldChangeTheOdbcTextIsRefused) {
+  OdbcConfig odbc;
+  Connection c;
+  EXPECT_FALSE(c.open(composeConnectionText("pw", "vostel", "client", "127.0.0.1;Port=1", 1383)));
+  EXPECT_TRUE(c.lastError().startsWith("not a server address")) << c.lastError().toStdString();
+  EXPECT_FALSE(c.isOpen());
+}
