@@ -2,35 +2,9 @@
 
 #include <cmath>
 
+#include "client/typing/typing_rules.h"
+
 namespace vl::client {
-
-namespace {
-
-std::optional<int> digitsValue(const QString& s) {
-  bool ok = false;
-  const int v = s.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
-}  // namespace
-
-bool posFinished(const QString& pos) { return pos.isEmpty() || pos == QLatin1String(kPosFinished); }
-
-std::optional<ChapterVerse> posChapterVerse(const QString& pos) {
-  const auto c = digitsValue(pos.left(3));
-  const auto v = digitsValue(pos.right(3));
-  if (!c || !v) return std::nullopt;
-  return ChapterVerse{*c, *v};
-}
-
-QString posCode(int chapter, int verse) {
-  return QStringLiteral("%1%2").arg(chapter, 3, 10, QLatin1Char('0')).arg(verse, 3, 10, QLatin1Char('0'));
-}
-
-QString jangKey(int book, int chapter) {
-  return QString::number(book + 100).right(2) + QString::number(chapter + 1000).right(3);
-}
 
 std::optional<VersionTexts> versionTexts(const QString& v) {
   if (v == QLatin1String("HRV"))
@@ -77,7 +51,8 @@ DashboardLists buildDashboardLists(const std::optional<QVariantList>& bookColumn
     const QString name = names.value(book - 1);
     const QString chapters = QString::number(bookMax[book - 1]);
     const QString number = QString::number(book);
-    if (posFinished(pos)) {
+    const vl::typing::StoredPos stored = vl::typing::parseStoredPos(pos);
+    if (stored.kind == vl::typing::StoredPos::Finished) {
       out.label17 += name + blanks;
       if (showDone) {
         out.list1 << QStringLiteral("[완료/") + chapters + QStringLiteral("] ") + name;
@@ -87,15 +62,14 @@ DashboardLists buildDashboardLists(const std::optional<QVariantList>& bookColumn
     }
     // A position that is not "CCCVVV" cannot be shown; leaving the book out keeps each list and
     // its hidden number list line for line.
-    const auto cv = posChapterVerse(pos);
-    if (!cv) continue;
-    out.list1 << QStringLiteral("[") + QString::number(bookMax[book - 1] - cv->chapter + 1) +
+    if (stored.kind != vl::typing::StoredPos::Position) continue;
+    out.list1 << QStringLiteral("[") + QString::number(bookMax[book - 1] - stored.jang + 1) +
                      QStringLiteral("/") + chapters + QStringLiteral("] ") + name;
     out.list4 << number;
     if (pos != QLatin1String(kPosNotStarted)) {
       out.list3 << number;
-      out.list2 << name + QStringLiteral("(") + QString::number(cv->chapter) + QStringLiteral(":") +
-                       QString::number(cv->verse) + QStringLiteral(")");
+      out.list2 << name + QStringLiteral("(") + QString::number(stored.jang) + QStringLiteral(":") +
+                       QString::number(stored.jul) + QStringLiteral(")");
     }
   }
   return out;

@@ -16,22 +16,9 @@ constexpr int kBooks = 66;
 // Chapters per book, index = book number - 1 (the window's m_BookMax; 67 entries).
 using BookMaxArray = std::array<int16_t, 67>;
 
-// ---- Pos_Code: "CCCVVV" (next chapter and verse) or "yes" for a finished book.
-
+// A book column's Pos_Code that means "not started"; the keys themselves are read by
+// vl::typing::parseStoredPos.
 inline constexpr const char* kPosNotStarted = "001001";
-inline constexpr const char* kPosFinished = "yes";
-
-// "yes" and the empty text both mean finished.
-bool posFinished(const QString& pos);
-// Chapter and verse of a Pos_Code (its first and last three characters); nullopt when either is not
-// a number.
-struct ChapterVerse { int chapter = 0, verse = 0; };
-std::optional<ChapterVerse> posChapterVerse(const QString& pos);
-// "CCCVVV" for chapter c, verse v.
-QString posCode(int chapter, int verse);
-
-// ---- Jang_Key: "BBCCC" (book + 100 and chapter + 1000, their last digits).
-QString jangKey(int book, int chapter);
 
 // ---- Texts by Bible version.
 

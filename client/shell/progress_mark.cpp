@@ -7,6 +7,7 @@
 #include "client/shell/member_values.h"
 #include "client/shell/module1.h"
 #include "client/shell/reg_module.h"
+#include "client/typing/typing_rules.h"
 #include "platform/forms/screen.h"
 
 namespace vl::client {
@@ -15,11 +16,6 @@ using vl::data::Command;
 using vl::data::ConnectionPtr;
 
 // ---- Week and day rules.
-
-int weekNumber(const QDate& d) {
-  const int jan1Weekday = QDate(d.year(), 1, 1).dayOfWeek() % 7;  // Sunday = 0
-  return (d.dayOfYear() - 1 + jan1Weekday) / 7 + 1;
-}
 
 QString serverDateText(const QString& serverTime) {
   const int blank = serverTime.indexOf(QLatin1Char(' '));
@@ -40,7 +36,7 @@ std::optional<bool> weekStillCounts(const QString& lastDate, const QString& serv
   const auto year = floorIn(serverDate.left(4), kInt32Min, kInt32Max);
   const QDate d = dateOfText(serverDate);
   if (!lastYear || !year || !d.isValid()) return std::nullopt;
-  return *lastYear == *year && weekDate == weekNumber(d);
+  return *lastYear == *year && weekDate == vl::typing::weekOfYear(d);
 }
 
 bool dayStillCounts(const QString& lastDate, const QString& serverDate) {
@@ -136,7 +132,7 @@ bool loadCounters() {
     if (!take(m.G_WeekCnt, "week_cnt", kInt32Min, kInt32Max)) return false;
   } else {
     m.G_WeekCnt = 0;
-    m.G_WeekDate = static_cast<int16_t>(weekNumber(dateOfText(d)));
+    m.G_WeekDate = static_cast<int16_t>(vl::typing::weekOfYear(dateOfText(d)));
   }
   if (dayStillCounts(m.G_LastDate, d)) {
     if (!take(m.G_TodayCnt, "today_cnt", kInt16Min, kInt16Max)) return false;

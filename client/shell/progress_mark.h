@@ -13,8 +13,7 @@ namespace vl::client {
 
 // ---- Week and day rules (also applied verse by verse by the typing window).
 
-// Week of the year: weeks begin on Sunday, week 1 holds 1 January (1 to 54).
-int weekNumber(const QDate& d);
+// The week number itself is vl::typing::weekOfYear (weeks from Sunday, week 1 holds 1 January).
 // D: the server time's text before its first blank (the whole text when it has none).
 QString serverDateText(const QString& serverTime);
 // A date text "yyyy-MM-dd" (or with one-digit month and day); invalid when it is none.

@@ -87,6 +87,7 @@ TEST(DashboardModel, RowsWithProgressAndFinishedBooks) {
        numbers({1}), "", 66},
       {"a position that is no number is left out of both lists", {{2, "abcdef"}}, true,
        {"[50/50] 창세기", "[27/27] 레위기"}, numbers({1, 3}), {}, {}, "", 65},
+      {"a chapter 0 position is left out", {{2, "000005"}}, true, {"[50/50] 창세기"}, numbers({1}), {}, {}, "", 65},
       {"\"YES\" is not finished text", {{2, "YES"}}, true, {"[50/50] 창세기"}, numbers({1}), {}, {}, "", 65},
   };
   for (const Case& c : cases) {
@@ -151,7 +152,7 @@ TEST(DashboardModel, TotalsAndVersionTexts) {
   for (const char* other : {"hrv", "", "KJV"}) EXPECT_FALSE(versionTexts(QString::fromLatin1(other))) << other;
 }
 
-TEST(DashboardModel, BookOfLineAndKeys) {
+TEST(DashboardModel, BookOfLine) {
   const QStringList list4 = {"1", "4", "66", "7.9", "x"};
   EXPECT_EQ(bookOfLine(list4, 0), 1);
   EXPECT_EQ(bookOfLine(list4, 2), 66);
@@ -159,17 +160,4 @@ TEST(DashboardModel, BookOfLineAndKeys) {
   EXPECT_EQ(bookOfLine(list4, 4), 0);
   EXPECT_EQ(bookOfLine(list4, 5), 0);
   EXPECT_EQ(bookOfLine(list4, -1), 0);
-
-  EXPECT_EQ(jangKey(1, 1), QStringLiteral("01001"));
-  EXPECT_EQ(jangKey(19, 150), QStringLiteral("19150"));
-  EXPECT_EQ(jangKey(66, 22), QStringLiteral("66022"));
-  EXPECT_EQ(posCode(3, 7), QStringLiteral("003007"));
-  EXPECT_EQ(posCode(150, 176), QStringLiteral("150176"));
-  const auto cv = posChapterVerse(QStringLiteral("150176"));
-  ASSERT_TRUE(cv);
-  EXPECT_EQ(cv->chapter, 150);
-  EXPECT_EQ(cv->verse, 176);
-  EXPECT_FALSE(posChapterVerse(QStringLiteral("yes")));
-  EXPECT_TRUE(posFinished(QString()) && posFinished(QStringLiteral("yes")));
-  EXPECT_FALSE(posFinished(QStringLiteral("001001")));
 }

@@ -8,21 +8,8 @@
 
 using namespace vl::client;
 
-TEST(WeekRules, WeekNumberFromSundayWithJanuaryFirstInWeekOne) {
-  struct Case { const char* date; int week; };
-  const Case cases[] = {
-      {"2023-01-01", 1},  {"2023-01-07", 1},  {"2023-01-08", 2},   // the year begins on a Sunday
-      {"2022-01-01", 1},  {"2022-01-02", 2},                        // ... on a Saturday
-      {"2022-12-31", 53}, {"2000-12-30", 53}, {"2000-12-31", 54},  // 54 in a leap year from Saturday
-      {"2024-12-28", 52}, {"2024-12-29", 53}, {"2024-12-31", 53},
-      {"2025-01-01", 1},  {"2025-01-04", 1},  {"2025-01-05", 2},   // same Sunday-Saturday week, new number
-      {"2024-03-09", 10}, {"2024-03-10", 11}, {"2024-03-16", 11}, {"2024-03-17", 12},
-  };
-  for (const Case& c : cases) {
-    const QDate d = dateOfText(QString::fromLatin1(c.date));
-    ASSERT_TRUE(d.isValid()) << c.date;
-    EXPECT_EQ(weekNumber(d), c.week) << c.date;
-  }
+TEST(WeekRules, DateTexts) {
+  EXPECT_EQ(dateOfText(QStringLiteral("2024-03-05")), QDate(2024, 3, 5));
   EXPECT_EQ(dateOfText(QStringLiteral("2024-3-5")), QDate(2024, 3, 5));
   for (const char* bad : {"", "2024-13-01", "2024/03/05", "오늘", "2024-02-30"})
     EXPECT_FALSE(dateOfText(QString::fromUtf8(bad)).isValid()) << bad;
@@ -95,6 +82,7 @@ TEST_F(ProgressMark, WeekAndDayRulesOnTheServerClock) {
       {"Sunday to Saturday", "2024-03-16 23:59:59", "2024-03-10 오전 0:00:01", 11, 56, 7, 56, 11, 0},
       {"31 December to 1 January", "2025-01-01 00:00:01", "2024-12-31 오후 11:59:59", 53, 56, 7, 0, 1, 0},
       {"same week number, a year later", "2024-03-05 10:00:00", "2023-03-07 오전 9:00:00", 10, 56, 7, 0, 10, 0},
+      {"a leap year's last Sunday begins week 54", "2000-12-31 08:00:00", "2000-12-30 오후 1:00:00", 53, 56, 7, 0, 54, 0},
       {"stored week is not today's", "2024-03-05 10:00:00", "2024-03-05 오전 9:00:00", 9, 56, 7, 0, 10, 7},
   };
   for (const Case& c : cases) {
