@@ -1,0 +1,37 @@
+// Scribewell: the client program. It starts with the start-up window.
+#include <QApplication>
+#include <QPointer>
+
+#include "client/shell/C_FrmLogin.h"
+#include "client/shell/art.h"
+#include "platform/browser/browser.h"
+#include "platform/fonts/fonts.h"
+#include "platform/forms/forms.h"
+#include "platform/settings/settings.h"
+#ifdef VL_HAVE_MAINWIN
+#include "client/shell/C_FrmMain.h"
+#endif
+
+namespace {
+void showMain() {
+#ifdef VL_HAVE_MAINWIN
+  (new vl::client::C_FrmMain)->Show();
+#endif
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  vl::browser::prepareProcess();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Scribewell"));
+  if (!vl::settings::loadCurrentOrReport()) return 1;
+  vl::fonts::installSubstitutions();
+  vl::forms::setCustomPointer(vl::client::programPointer());
+  QApplication::setWindowIcon(vl::client::programIcon());
+  vl::forms::installCloseSignals();
+  vl::client::showMainWindow = showMain;
+
+  auto* login = new vl::client::C_FrmLogin;
+  login->Show();
+  return app.exec();
+}

@@ -1,0 +1,49 @@
+#include "client/shell/art.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include "platform/forms/screen.h"
+#include "platform/settings/settings.h"
+
+namespace vl::client {
+
+namespace {
+QString artFile(const QString& name) {
+  return QDir(vl::settings::programFolder()).filePath(QStringLiteral("art/") + name + QStringLiteral(".png"));
+}
+}  // namespace
+
+QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString& fallbackText) {
+  QPixmap p;
+  if (p.load(artFile(name))) return p;
+  // The plain stand-in: parchment with a navy edge, its text centred.
+  QPixmap plain(fallbackSize.isValid() ? fallbackSize : QSize(32, 32));
+  plain.fill(QColor(0xF6, 0xEE, 0xDC));
+  QPainter painter(&plain);
+  painter.setPen(QColor(0x1F, 0x2F, 0x55));
+  painter.drawRect(plain.rect().adjusted(0, 0, -1, -1));
+  if (!fallbackText.isEmpty()) {
+    painter.setFont(vl::forms::makeFont(QStringLiteral("굴림"), 10, true));
+    painter.drawText(plain.rect(), Qt::AlignCenter | Qt::TextWordWrap, fallbackText);
+  }
+  return plain;
+}
+
+QIcon programIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString f = artFile(QStringLiteral("icon_%1").arg(size));
+    if (QFile::exists(f)) icon.addFile(f, QSize(size, size));
+  }
+  return icon;
+}
+
+QCursor programPointer() {
+  QPixmap p;
+  if (p.load(artFile(QStringLiteral("cursor_pen")))) return QCursor(p, 2, 29);
+  return QCursor(Qt::PointingHandCursor);
+}
+
+}  // namespace vl::client
