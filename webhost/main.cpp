@@ -1,0 +1,80 @@
+// versalune-webhost: the stand-in web host of the embedded default, on 127.0.0.1.
+// With --watch it ends by itself once neither Scribewell nor VersaluneUpdater runs any more.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "webhost/webhost.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("versalune-webhost"));
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral("Stand-in web host of Versalune's embedded default (127.0.0.1 only)."));
+  p.addHelpOption();
+  QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (default 8737)."), QStringLiteral("PORT"),
+                          QStringLiteral("8737"));
+  QCommandLineOption pub(QStringLiteral("pub"), QStringLiteral("Folder served under /pub/."), QStringLiteral("DIR"));
+  QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every request to this file (one JSON line each)."),
+                         QStringLiteral("FILE"));
+  QCommandLineOption watch(QStringLiteral("watch"),
+                           QStringLiteral("End once neither Scribewell nor VersaluneUpdater runs any more."));
+  QCommandLineOption grace(QStringLiteral("grace"), QStringLiteral("Seconds before the first look (default 20)."),
+                           QStringLiteral("SECONDS"), QStringLiteral("20"));
+  QCommandLineOption poll(QStringLiteral("poll"), QStringLiteral("Seconds between looks (default 3)."),
+                          QStringLiteral("SECONDS"), QStringLiteral("3"));
+  p.addOptions({port, pub, log, watch, grace, poll});
+  p.process(app);
+
+  bool ok = false;
+  vl::webhost::Options o;
+  o.port = p.value(port).toInt(&ok);
+  if (!ok || o.port <= 0 || o.port > 65535) {
+    std::fprintf(stderr, "versalune-webhost: bad port %s\n", qPrintable(p.value(port)));
+    return 2;
+  }
+  o.pubFolder = p.value(pub);
+  o.logFile = p.value(log);
+  o.keepRequests = false;
+  const int graceSeconds = qMax(0, p.value(grace).toInt());
+  const int pollSeconds = qMax(1, p.value(poll).toInt());
+
+  vl::webhost::WebHost host;
+  QString error;
+  if (!host.start(o, &error)) {
+    std::fprintf(stderr, "versalune-webhost: %s\n", qPrintable(error));
+    return 1;
+  }
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGHUP, onSignal);
+  std::printf("versalune-webhost: listening on %s\n", qPrintable(host.baseUrl()));
+  std::fflush(stdout);
+
+  const QStringList programs = {QStringLiteral("Scribewell"), QStringLiteral("VersaluneUpdater")};
+  const auto started = std::chrono::steady_clock::now();
+  int misses = 0;
+  while (!g_stop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!p.isSet(watch)) continue;
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    static auto lastLook = started;
+    if (elapsed < std::chrono::seconds(graceSeconds) ||
+        std::chrono::steady_clock::now() - lastLook < std::chrono::seconds(pollSeconds))
+      continue;
+    lastLook = std::chrono::steady_clock::now();
+    // Two looks in a row without either program: the hand-over between them leaves no gap that long.
+    misses = vl::webhost::programRunning(programs) ? 0 : misses + 1;
+    if (misses >= 2) break;
+  }
+  host.stop();
+  return 0;
+}

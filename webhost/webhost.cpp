@@ -1,0 +1,232 @@
+#include "webhost/webhost.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+#include "webhost/pages.h"
+
+namespace vl::webhost {
+
+QByteArray Request::header(const QByteArray& name) const {
+  for (const auto& h : headers)
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  return {};
+}
+
+QByteArray toJsonLine(const Request& r) {
+  QJsonArray headers;
+  for (const auto& h : r.headers)
+    headers.append(QJsonArray{QString::fromLatin1(h.first), QString::fromLatin1(h.second)});
+  const QJsonObject o{{"method", r.method},
+                      {"path", r.path},
+                      {"query", r.query},
+                      {"headers", headers},
+                      {"body", QString::fromLatin1(r.body.toBase64())}};
+  return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+namespace {
+
+// Entries httplib adds to the header list that no client sent.
+bool isConnectionInfo(const std::string& name) {
+  return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+const char* contentType(const QString& file) {
+  const QString ext = QFileInfo(file).suffix().toLower();
+  if (ext == QLatin1String("txt")) return "text/plain; charset=utf-8";
+  if (ext == QLatin1String("html") || ext == QLatin1String("htm")) return "text/html; charset=utf-8";
+  if (ext == QLatin1String("png")) return "image/png";
+  if (ext == QLatin1String("wav")) return "audio/wav";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+struct WebHost::Impl {
+  httplib::Server server;
+  std::thread thread;
+  Options options;
+  int port = 0;
+  int logFd = -1;
+  mutable std::mutex mutex;
+  mutable std::condition_variable arrived;
+  std::vector<Request> requests;
+  std::size_t count = 0;
+
+  void record(const httplib::Request& req) {
+    Request r;
+    r.method = QString::fromStdString(req.method);
+    const std::string& target = req.target;
+    const auto q = target.find('?');
+    r.path = QString::fromStdString(target.substr(0, q));
+    r.query = q == std::string::npos ? QString() : QString::fromStdString(target.substr(q + 1));
+    r.body = QByteArray(req.body.data(), static_cast<qsizetype>(req.body.size()));
+    for (const auto& [name, value] : req.headers)
+      if (!isConnectionInfo(name))
+        r.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+    std::lock_guard<std::mutex> lock(mutex);
+    if (logFd >= 0) {
+      const QByteArray line = toJsonLine(r);
+      if (::write(logFd, line.constData(), static_cast<size_t>(line.size())) < 0) {
+        // A full disk loses log lines, never the answer.
+      }
+    }
+    if (options.keepRequests) requests.push_back(std::move(r));
+    ++count;
+    arrived.notify_all();
+  }
+
+  // A file of the pub folder for a decoded path below "/pub/"; empty when there is none.
+  QString pubFile(const std::string& decodedPath) const {
+    if (options.pubFolder.isEmpty()) return {};
+    const QString rel = QString::fromStdString(decodedPath).mid(5);  // after "/pub/"
+    const QStringList parts = rel.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+      if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.contains(QLatin1Char('\\')))
+        return {};
+    const QString base = QFileInfo(options.pubFolder).canonicalFilePath();
+    const QString file = QFileInfo(QDir(options.pubFolder).filePath(rel)).canonicalFilePath();
+    if (base.isEmpty() || file.isEmpty() || !file.startsWith(base + QLatin1Char('/')) || !QFileInfo(file).isFile())
+      return {};
+    return file;
+  }
+
+  void handle(const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    if (req.path.rfind("/pub/", 0) == 0) {
+      const QString file = pubFile(req.path);
+      QFile f(file);
+      if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        res.status = 404;
+        res.set_content("not found\n", "text/plain");
+        return;
+      }
+      const QByteArray bytes = f.readAll();
+      res.set_content(bytes.toStdString(), contentType(file));
+      return;
+    }
+    const QString path = QString::fromStdString(req.target.substr(0, req.target.find('?')));
+    const QString query = req.target.find('?') == std::string::npos
+                              ? QString()
+                              : QString::fromStdString(req.target.substr(req.target.find('?') + 1));
+    const QByteArray html = pageFor(QString::fromStdString(req.method), path, query,
+                                    QByteArray(req.body.data(), static_cast<qsizetype>(req.body.size())));
+    res.set_content(html.toStdString(), "text/html; charset=utf-8");
+  }
+};
+
+WebHost::WebHost() : d(std::make_unique<Impl>()) {}
+
+WebHost::~WebHost() { stop(); }
+
+bool WebHost::start(const Options& options, QString* error) {
+  if (isRunning()) stop();
+  d = std::make_unique<Impl>();
+  d->options = options;
+  if (!options.logFile.isEmpty()) {
+    d->logFd = ::open(QFile::encodeName(options.logFile).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (d->logFd < 0) {
+      if (error) *error = QStringLiteral("cannot open the request log %1").arg(options.logFile);
+      return false;
+    }
+  }
+  Impl* impl = d.get();
+  auto handler = [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+  d->server.Get(".*", handler);
+  d->server.Post(".*", handler);
+  d->server.Put(".*", handler);
+  d->server.Delete(".*", handler);
+  d->server.Options(".*", handler);
+  d->server.Patch(".*", handler);
+  d->server.set_payload_max_length(64 * 1024 * 1024);
+  // SO_REUSEADDR only: the default also sets SO_REUSEPORT, which lets a second host share the port silently.
+  d->server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  const char* host = "127.0.0.1";
+  if (options.port == 0) {
+    d->port = d->server.bind_to_any_port(host);
+  } else {
+    d->port = d->server.bind_to_port(host, options.port) ? options.port : -1;
+  }
+  if (d->port <= 0) {
+    if (error) *error = QStringLiteral("cannot listen on 127.0.0.1:%1 (is the port in use?)").arg(options.port);
+    if (d->logFd >= 0) ::close(d->logFd);
+    d->logFd = -1;
+    return false;
+  }
+  d->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+  // Ready once the accept loop runs.
+  for (int i = 0; i < 500 && !d->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return true;
+}
+
+void WebHost::stop() {
+  if (!d) return;
+  if (d->thread.joinable()) {
+    d->server.stop();
+    d->thread.join();
+  }
+  if (d->logFd >= 0) ::close(d->logFd);
+  d->logFd = -1;
+}
+
+bool WebHost::isRunning() const { return d && d->thread.joinable() && d->server.is_running(); }
+
+int WebHost::port() const { return d ? d->port : 0; }
+
+QString WebHost::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+std::vector<Request> WebHost::requests() const {
+  std::lock_guard<std::mutex> lock(d->mutex);
+  return d->requests;
+}
+
+void WebHost::clearRequests() {
+  std::lock_guard<std::mutex> lock(d->mutex);
+  d->requests.clear();
+  d->count = 0;
+}
+
+bool WebHost::waitForRequests(std::size_t n, int timeoutMs) const {
+  std::unique_lock<std::mutex> lock(d->mutex);
+  return d->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return d->count >= n; });
+}
+
+bool programRunning(const QStringList& names) {
+  const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& pid : pids) {
+    bool numeric = false;
+    pid.toInt(&numeric);
+    if (!numeric) continue;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QString commName, argv0;
+    if (comm.open(QIODevice::ReadOnly)) commName = QString::fromLocal8Bit(comm.readAll()).trimmed();
+    if (cmdline.open(QIODevice::ReadOnly))
+      argv0 = QFileInfo(QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0))).fileName();
+    for (const QString& name : names) {
+      // The kernel keeps 15 characters of the name in comm.
+      if (argv0 == name || (!commName.isEmpty() && commName == name.left(15))) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vl::webhost
