@@ -627,10 +627,9 @@ def taza_counter_bar():
     # counters
     s.text(252, 30, '총 통독 절수', 12.5, gold, SANS, 'bold', anchor='start')
     well(s, 252, 40, 140, 34)
-    s.text(396, 64, '절', 12, gold, SANS, 'bold', anchor='start')
-    s.ctext(443, 30, '금주', 12.5, gold, SANS, 'bold')
+    s.text(443, 30, '금주', 12.5, gold, SANS, 'bold')
     well(s, 408, 44, 70, 28)
-    s.ctext(529, 30, '오늘', 12.5, gold, SANS, 'bold')
+    s.text(529, 30, '오늘', 12.5, gold, SANS, 'bold')
     well(s, 494, 44, 70, 28)
     # totals of the testaments
     for y, name in ((14, '구약'), (50, '신약')):
@@ -669,16 +668,16 @@ def toggle(label, ic, active=True, mark=None, style=None):
     style = style or ('navy' if active else 'grey')
     button(s, 1, 1, 70, 38, None, style, r=8)
     col = GOLD_L if style == 'navy' else (BURG if style == 'cream' else '#9A9A9A')
-    icon(s, ic, 16, 19, 20, col, sw=1.7)
+    icon(s, ic, 14, 19, 19, col, sw=1.7)
     if mark == 'on':
-        s.circle(24, 26, 5.5, '#2E8B57', stroke='#FFFFFF', sw=1.2)
-        s.circle(24, 26, 2.4, None, stroke='#FFFFFF', sw=1.2)
+        s.circle(22, 26, 5.5, '#2E8B57', stroke='#FFFFFF', sw=1.2)
+        s.circle(22, 26, 2.4, None, stroke='#FFFFFF', sw=1.2)
     elif mark == 'off':
-        s.circle(24, 26, 5.5, '#A33A3A', stroke='#FFFFFF', sw=1.2)
-        s.path('M21.8,23.8 L26.2,28.2 M26.2,23.8 L21.8,28.2', stroke='#FFFFFF', sw=1.4,
+        s.circle(22, 26, 5.5, '#A33A3A', stroke='#FFFFFF', sw=1.2)
+        s.path('M19.8,23.8 L24.2,28.2 M24.2,23.8 L19.8,28.2', stroke='#FFFFFF', sw=1.4,
                extra='stroke-linecap="round"')
     tcol = '#FFF3DA' if style == 'navy' else (BURG if style == 'cream' else '#9A9A9A')
-    s.ctext(50, 19, label, 11.5, tcol, SANS, 'bold')
+    s.ctext(46 if len(label) > 3 else 48, 19, label, 10.5 if len(label) > 3 else 11.5, tcol, SANS, 'bold')
     return s
 
 

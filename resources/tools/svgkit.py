@@ -174,15 +174,14 @@ def parchment(s, x, y, w, h, seed, base=(PARCH_L, PARCH, '#EEDFBE'), blotches=40
     for _ in range(blotches):
         cx = x + rnd.uniform(0, w)
         cy = y + rnd.uniform(0, h)
-        rx = rnd.uniform(18, max(30, min(w, h) * 0.35))
-        ry = rx * rnd.uniform(0.45, 1.0)
+        rx = rnd.uniform(30, max(40, min(w, h) * 0.3))
+        ry = rx * rnd.uniform(0.25, 0.6)
         col = rnd.choice(['#B08A4A', '#C49A5A', '#9C7A45', '#FFFFFF'])
-        op = rnd.uniform(0.025, 0.06) if col != '#FFFFFF' else rnd.uniform(0.08, 0.16)
-        ys = [cy]
-        if wrap_y:
-            ys = [cy - wrap_y, cy, cy + wrap_y]
+        op = rnd.uniform(0.012, 0.03) if col != '#FFFFFF' else rnd.uniform(0.05, 0.1)
+        fill = s.rad([(0, col, op * 2.2), (0.6, col, op), (1, col, 0)])
+        ys = [cy - wrap_y, cy, cy + wrap_y] if wrap_y else [cy]
         for yy in ys:
-            s.ellipse(cx, yy, rx, ry, col, opacity=op)
+            s.ellipse(cx, yy, rx, ry, fill)
     if vignette:
         if wrap_y:
             s.rect(x, y, w, h, s.lin([(0, '#6B4A1E', vignette), (0.08, '#6B4A1E', 0), (0.92, '#6B4A1E', 0),
