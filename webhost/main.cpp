@@ -61,12 +61,12 @@ int main(int argc, char** argv) {
 
   const QStringList programs = {QStringLiteral("Scribewell"), QStringLiteral("VersaluneUpdater")};
   const auto started = std::chrono::steady_clock::now();
+  auto lastLook = started;
   int misses = 0;
   while (!g_stop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     if (!p.isSet(watch)) continue;
     const auto elapsed = std::chrono::steady_clock::now() - started;
-    static auto lastLook = started;
     if (elapsed < std::chrono::seconds(graceSeconds) ||
         std::chrono::steady_clock::now() - lastLook < std::chrono::seconds(pollSeconds))
       continue;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 
@@ -42,7 +43,20 @@ QString card(const QString& title, const QString& text) {
   return QStringLiteral("<div class=\"card\"><h2>%1</h2><p>%2</p></div>").arg(title.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-// "a=1&b=2" (values as sent, percent-decoded for display).
+// Bytes of a form value as text: UTF-8 when they are valid UTF-8, else the client's ANSI code page (949).
+QString decodeText(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  QStringDecoder cp949("windows-949");
+  if (cp949.isValid()) {
+    const QString korean = cp949.decode(bytes);
+    if (!cp949.hasError()) return korean;
+  }
+  return QString::fromLatin1(bytes);
+}
+
+// "a=1&b=2": the client inserts values unencoded; percent escapes from a browser are undone.
 QList<QPair<QString, QString>> formValues(const QByteArray& text) {
   QList<QPair<QString, QString>> out;
   for (const QByteArray& part : text.split('&')) {
@@ -50,7 +64,7 @@ QList<QPair<QString, QString>> formValues(const QByteArray& text) {
     const int eq = part.indexOf('=');
     const QByteArray key = eq < 0 ? part : part.left(eq);
     const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
-    out.append({QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(QByteArray(value).replace('+', ' '))});
+    out.append({decodeText(QByteArray::fromPercentEncoding(key)), decodeText(QByteArray::fromPercentEncoding(value))});
   }
   return out;
 }

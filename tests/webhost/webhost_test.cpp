@@ -6,15 +6,12 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "webhost/webhost.h"
@@ -83,6 +80,8 @@ TEST_F(WebHostTest, RecordsTheLoginPostExactly) {
   const QByteArray answer = rawExchange(host_.port(), request);
   EXPECT_EQ(status(answer), 200);
   EXPECT_TRUE(body(answer).contains("로그인되었습니다"));
+  EXPECT_TRUE(body(answer).contains("데모님, 환영합니다"));  // the ID sent in code page 949
+  EXPECT_FALSE(body(answer).contains("a'b"));              // the password is never shown
 
   const auto reqs = host_.requests();
   ASSERT_EQ(reqs.size(), 1u);
