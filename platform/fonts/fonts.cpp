@@ -58,6 +58,11 @@ const Substitution* find(const QString& name) {
   return nullptr;
 }
 
+QStringList& testNames() {
+  static QStringList names;
+  return names;
+}
+
 }  // namespace
 
 bool addFontFile(const QString& path) {
@@ -65,7 +70,10 @@ bool addFontFile(const QString& path) {
   return QFontDatabase::addApplicationFont(path) >= 0;
 }
 
+void setFontNamesForTests(const QStringList& names) { testNames() = names; }
+
 QStringList fontNames() {
+  if (!testNames().isEmpty()) return testNames();
   QStringList names = QFontDatabase::families();
   std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
@@ -86,6 +94,12 @@ QString substitute(const QString& windowsName) {
     if (installed(family)) return family;
   }
   return windowsName;
+}
+
+QStringList windowsNames() {
+  QStringList names;
+  for (const auto& s : table()) names << QString::fromUtf8(s.windowsName);
+  return names;
 }
 
 void installSubstitutions() {

@@ -14,11 +14,16 @@ bool addFontFile(const QString& path);
 int fontCount();
 QString fontName(int index);
 QStringList fontNames();
+// Tests: these families stand in for the installed ones (an empty list: the system's again).
+void setFontNamesForTests(const QStringList& names);
 
 // The installed family that stands in for a Windows font name ("굴림", "돋움", "궁서", "바탕",
 // "Vernada", "Verdana", "Arial", "Tahoma", ...). A name that is installed itself, or that the table
 // does not know, comes back unchanged.
 QString substitute(const QString& windowsName);
+
+// The Windows names the table knows, in its order (font lists offer them so stored names are kept).
+QStringList windowsNames();
 
 // Registers the table with Qt's own font substitutions (once; makeFont does it too).
 void installSubstitutions();
