@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 
 #include "server/books.h"
 
@@ -242,26 +244,42 @@ bool parseDiathekeOutput(const QByteArray& output, const Selection& sel, BibleTe
 }
 
 bool readSwordModule(const QString& module, const Selection& sel, BibleText* out, QString* error) {
-  QString key;
+  // The whole Bible in four runs side by side (about a quarter of the verses each); a selection in one run.
+  QStringList keys;
   if (sel.whole()) {
-    key = QStringLiteral("Gen 1:1-Rev 22:21");
+    for (const auto& [first, last] : {std::pair{1, 10}, {11, 19}, {20, 39}, {40, 66}})
+      keys << QStringLiteral("%1-%2").arg(QLatin1String(bookInfo(first)->swordName), QLatin1String(bookInfo(last)->swordName));
   } else {
     QStringList parts;
     for (const auto& [book, chapter] : expectedChapters(sel))
       parts << QStringLiteral("%1 %2").arg(QLatin1String(bookInfo(book)->swordName)).arg(chapter);
-    key = parts.join(QLatin1Char(';'));
+    keys << parts.join(QLatin1Char(';'));
   }
-  QProcess p;
-  p.setProcessChannelMode(QProcess::SeparateChannels);
-  p.start(QStringLiteral("diatheke"), {QStringLiteral("-b"), module, QStringLiteral("-f"), QStringLiteral("internal"),
-                                       QStringLiteral("-l"), QStringLiteral("en"), QStringLiteral("-k"), key});
-  if (!p.waitForStarted(10000))
-    return fail(error, QStringLiteral("diatheke could not be started (Debian packages diatheke and sword-text-kjv)"));
-  if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit) {
-    p.kill();
-    return fail(error, QStringLiteral("diatheke did not finish reading module %1").arg(module));
+  // Each run writes into a file of its own, so that no run waits for its pipe to be read.
+  QTemporaryDir tmp;
+  if (!tmp.isValid()) return fail(error, QStringLiteral("no temporary folder for diatheke's output"));
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (const QString& key : keys) {
+    runs.push_back(std::make_unique<QProcess>());
+    runs.back()->setStandardOutputFile(tmp.filePath(QString::number(runs.size())));
+    runs.back()->start(QStringLiteral("diatheke"), {QStringLiteral("-b"), module, QStringLiteral("-f"),
+                                                    QStringLiteral("internal"), QStringLiteral("-l"), QStringLiteral("en"),
+                                                    QStringLiteral("-k"), key});
   }
-  const QByteArray output = p.readAllStandardOutput();
+  QByteArray output;
+  for (auto& p : runs) {
+    if (!p->waitForStarted(10000))
+      return fail(error, QStringLiteral("diatheke could not be started (Debian packages diatheke and sword-text-kjv)"));
+    if (!p->waitForFinished(300000) || p->exitStatus() != QProcess::NormalExit) {
+      p->kill();
+      return fail(error, QStringLiteral("diatheke did not finish reading module %1").arg(module));
+    }
+  }
+  for (std::size_t i = 1; i <= runs.size(); ++i) {
+    QFile f(tmp.filePath(QString::number(i)));
+    if (!f.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("diatheke's output cannot be read"));
+    output += f.readAll();
+  }
   QString why;
   if (!parseDiathekeOutput(output, sel, out, &why)) {
     if (why == QLatin1String("diatheke printed no verses"))

@@ -40,7 +40,7 @@ QString cleanEnglish(const QString& text);
 // order. The text is kept exactly as written.
 bool readJsonBooks(const QString& dir, const Selection& sel, BibleText* out, QString* error);
 
-// Reads the selection of a SWORD module with diatheke (one run for the whole Bible) and cleans the English.
+// Reads the selection of a SWORD module with diatheke (a few runs side by side for the whole Bible) and cleans the English.
 bool readSwordModule(const QString& module, const Selection& sel, BibleText* out, QString* error);
 // The parser behind readSwordModule, on diatheke's "internal" output (one verse a line).
 bool parseDiathekeOutput(const QByteArray& output, const Selection& sel, BibleText* out, QString* error);
