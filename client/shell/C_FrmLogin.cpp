@@ -1,7 +1,6 @@
 #include "client/shell/C_FrmLogin.h"
 
 #include <QDir>
-#include <QProcess>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +9,7 @@
 #include "client/shell/module1.h"
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
+#include "platform/shell/shell.h"
 #include "platform/text/text.h"
 
 namespace vl::client {
@@ -200,9 +200,8 @@ void C_FrmLogin::Check_REG() {
 }
 
 void C_FrmLogin::Command1_Click() {
-  const QString updater = QDir(vl::settings::programFolder()).filePath(QStringLiteral("VersaluneUpdater"));
   // The outcome is not examined: the client ends either way.
-  QProcess::startDetached(updater, {}, QString());
+  vl::shell::startProgram(vl::settings::programFolder(), QStringLiteral("VersaluneUpdater.exe"));
   EndProgram(0);
 }
 

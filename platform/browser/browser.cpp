@@ -2,13 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
-#include <unistd.h>
+
+#include "platform/shell/shell.h"
 
 namespace vl::browser {
 
@@ -40,7 +43,7 @@ Factory loadFactory() {
 }  // namespace
 
 void prepareProcess() {
-  if (::geteuid() == 0) {
+  if (vl::shell::isRoot()) {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--no-sandbox")) {
       if (!flags.isEmpty()) flags += ' ';
@@ -49,6 +52,8 @@ void prepareProcess() {
     }
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // QtWebEngine reports its GL set-up on every start; that is no message for the member.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
 }
 
 void WebBrowser::setViewsAllowed(bool on) { g_viewsAllowed = on; }

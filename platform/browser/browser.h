@@ -3,35 +3,14 @@
 // is made after the control's first paint, and takes the queued navigations in order.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "platform/browser/view_backend.h"
 #include "platform/forms/control.h"
 
 namespace vl::browser {
-
-// Navigation flags.
-enum NavFlags : int { navOpenInNewWindow = 1, navNoHistory = 2, navNoReadFromCache = 4, navNoWriteToCache = 8 };
-
-struct Navigation {
-  QString url;
-  int flags = 0;
-  QString target;
-  QByteArray postData;  // non-empty: a POST
-  QString headers;      // "Name: value" lines joined by CR LF
-};
-
-// What the view module gives the control.
-class ViewBackend {
- public:
-  virtual ~ViewBackend() = default;
-  virtual QWidget* widget() = 0;
-  // Starts one navigation; `done` runs when it has finished (or failed).
-  virtual void navigate(const Navigation& nav, std::function<void()> done) = 0;
-  virtual QString currentUrl() const = 0;
-};
 
 // Call in main() before QApplication: QtWebEngine's process flags (as root Chromium needs
 // --no-sandbox, only then) and the shared GL contexts it wants.

@@ -6,7 +6,7 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "platform/browser/browser.h"
+#include "platform/browser/view_backend.h"
 
 namespace vl::browser {
 namespace {
