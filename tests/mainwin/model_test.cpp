@@ -1,0 +1,83 @@
+// The main window's pieces without controls: member file lines, the login post, the progress
+// connection text.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "client/shell/main_window_model.h"
+#include "platform/text/text.h"
+
+using namespace vl::client;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(MemberFileLine, IsBuiltFromTheBoxesAndReadBackFieldByField) {
+  struct Case {
+    bool saveId, savePw;
+    const char* id;
+    const char* pw;
+    const char* line;
+  };
+  for (const Case c : {Case{true, true, "demo", "QUJD", "yes;demo;yes;QUJD;"}, Case{true, false, "demo", "", "yes;demo;no;;"},
+                       Case{false, true, "", "QUJD", "no;;yes;QUJD;"}, Case{false, false, "", "", "no;;no;;"}}) {
+    EXPECT_EQ(memberFileLine(c.saveId, u(c.id), c.savePw, u(c.pw)), u(c.line));
+    const MemberFileFields f = parseMemberFileLine(u(c.line));
+    EXPECT_EQ(f.saveId, c.saveId);
+    EXPECT_EQ(f.id, u(c.id));
+    EXPECT_EQ(f.savePw, c.savePw);
+    EXPECT_EQ(f.pwField, u(c.pw));
+  }
+  // Short lines: the fields present are used.
+  const MemberFileFields shortLine = parseMemberFileLine(u("yes;demo"));
+  EXPECT_TRUE(shortLine.saveId);
+  EXPECT_EQ(shortLine.id, u("demo"));
+  EXPECT_FALSE(shortLine.savePw);
+}
+
+TEST(MemberFilePassword, IsProtectedForThisUserOnly) {
+  QTemporaryDir tmp;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(u("me"))));
+  const QString field = protectPasswordField(u("비번 pw;1"));
+  ASSERT_FALSE(field.isEmpty());
+  EXPECT_FALSE(field.contains(u(";")));
+  EXPECT_NE(field, protectPasswordField(u("비번 pw;1"))) << "a fresh nonce each time";
+  EXPECT_EQ(passwordFromField(field), u("비번 pw;1"));
+  // Text that is no protected form comes back as it is (an earlier version's plain password).
+  for (const char* plain : {"demo1234", "abcd", "", "not base64!"}) EXPECT_EQ(passwordFromField(u(plain)), u(plain));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(u("someone-else"))));
+  EXPECT_EQ(passwordFromField(field), field);
+}
+
+TEST(LoginPost, BodyIsTheCodePageBytesOfTheUnencodedValues) {
+  bool ok = false;
+  EXPECT_EQ(loginPostBody(u("a b&c"), u("p=%1"), &ok), QByteArray("id=a b&c&pwd=p=%1"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(loginPostBody(u("똠"), u("햏"), &ok), QByteArray("id=") + vl::text::toAnsi(u("똠")) + "&pwd=" +
+                                                     vl::text::toAnsi(u("햏")));
+  EXPECT_TRUE(ok);
+  loginPostBody(u("demo"), u("\U0001F600"), &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST(MemberConnection, ComesFromTheOctetAndCatalogOrIsEmpty) {
+  vl::settings::ServerSettings s;
+  s.DB_MemberNet = u("10.1.2.");
+  s.DB_Port = 1383;
+  s.DB_User = u("vostel");
+  s.DB_Password = u("pw");
+  EXPECT_EQ(memberConnectionText(u("7;member7"), s),
+            u("Provider=SQLOLEDB.1;Password=pw;UID=vostel;Initial Catalog=member7;Data Source=10.1.2.7,1383"));
+  EXPECT_EQ(memberConnectionText(u("7;member7;extra"), s),
+            u("Provider=SQLOLEDB.1;Password=pw;UID=vostel;Initial Catalog=member7;Data Source=10.1.2.7,1383"));
+  for (const char* bad : {"", "7", "7;", ";member7"}) EXPECT_TRUE(memberConnectionText(u(bad), s).isEmpty()) << bad;
+}
+
+TEST(NumberText, IsPlainDecimalDigits) {
+  EXPECT_EQ(numberText(QVariant(2001)), u("2001"));
+  EXPECT_EQ(numberText(QVariant(2001.0)), u("2001"));
+  EXPECT_EQ(numberText(QVariant(u("2001"))), u("2001"));
+  EXPECT_EQ(numberText(QVariant(12345678.0)), u("12345678"));
+}
+
+}  // namespace
