@@ -1,0 +1,189 @@
+// The typing window: the member copies one book of the chosen Bible line by line against the model
+// text. Its procedures are spread over files by concern: typing_window.cpp (frame, layout, panels),
+// _load (chapter loading), _sheet (line breaking, drawing, scrolling), _check (the typing box),
+// _progress (verse, chapter, book and read-through progress), _options (display options and skins),
+// _wheel (the mouse wheel).
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/typing_controls.h"
+
+namespace vl::ime {
+class HangulInput;
+}
+
+namespace vl::typing {
+
+class WheelFilter;
+class TypingBoxFilter;
+
+// What the typing window needs of the rest of the program. The main window fills these in; tests
+// record through them.
+struct TypingHooks {
+  std::function<void()> showMainWindow;              // C_FrmMain shown (loaded afresh when closed)
+  std::function<void()> displayLoginMode;            // its Display_LoginMode
+  std::function<void()> setHome;                     // its Set_Home (loading it when not loaded)
+  std::function<void(const QString&)> mainMessage;   // its message panel
+  std::function<void()> openDictionary, openViewer;  // C_FrmDic, C_FrmTxt beside the typing window
+};
+TypingHooks& typingHooks();
+
+class C_MainTaza;
+// The main window's procedures behind the hooks, and the dashboard's book click opening this window.
+void connectMainWindow();
+// Shows a new typing window on G_BookNum (the dashboard's book click).
+C_MainTaza* openTypingWindow();
+// The typing window now open, if any.
+C_MainTaza* typingWindow();
+
+class C_MainTaza : public vl::forms::Form {
+  Q_OBJECT
+ public:
+  C_MainTaza();
+  ~C_MainTaza() override;
+
+  // ---- Controls
+  vl::forms::DrawingBox Picture1{this, "Picture1"};  // the typing sheet, beneath everything
+  vl::forms::ControlArray<vl::forms::TextBox> User_Typ{&Picture1, "User_Typ", 0, 0};
+  vl::forms::MeasureLabel Bible_Script0, Bible_Script1;  // layout label, measuring label
+  vl::forms::SheetScrollBar VScroll1{this, "VScroll1"};
+  vl::forms::DrawingBox Top_Pic{this, "Top_Pic"};
+  vl::forms::Label Label1{&Top_Pic, "Label1"}, Label3{&Top_Pic, "Label3"}, Label2{&Top_Pic, "Label2"};
+  vl::forms::PictureBox Top_Menu{this, "Top_Menu"};
+  vl::forms::Label Label16{&Top_Menu, "Label16"}, Label18{&Top_Menu, "Label18"}, Label21{&Top_Menu, "Label21"},
+      Label20{&Top_Menu, "Label20"}, Label11{&Top_Menu, "Label11"}, Label12{&Top_Menu, "Label12"},
+      Label13{&Top_Menu, "Label13"}, Label4{&Top_Menu, "Label4"};
+  vl::forms::Image Command3{&Top_Menu, "Command3"}, Command4{&Top_Menu, "Command4"};
+  vl::forms::DrawingBox Down_Pic{this, "Down_Pic"};
+  vl::forms::Label Label6{&Down_Pic, "Label6"};
+  vl::forms::ComboBox Combo1{&Down_Pic, "Combo1"}, Combo2{&Down_Pic, "Combo2"};
+  vl::forms::Image Label15{&Down_Pic, "Label15"}, Label22{&Down_Pic, "Label22"}, Label7{&Down_Pic, "Label7"},
+      Label9{&Down_Pic, "Label9"}, Label_home{&Down_Pic, "Label_home"};
+  vl::forms::PictureBox Pic_MSG{this, "Pic_MSG"};
+  vl::forms::Label LMSG{&Pic_MSG, "LMSG"}, CMSG{&Pic_MSG, "CMSG"};
+  vl::forms::PictureBox Pic_Complete{this, "Pic_Complete"};
+  vl::forms::Label Label14{&Pic_Complete, "Label14"}, Command1{&Pic_Complete, "Command1"};
+  vl::forms::PictureBox Picture2{this, "Picture2"};
+  vl::forms::Label Command2{&Picture2, "Command2"};
+  vl::forms::Timer Timer1{this, "Timer1", 50, false};
+  vl::forms::Timer Timer2{this, "Timer2", 1000, false};
+  double CMD_AlertLeft = 0, CMD_AlertTop = 0;  // the never-shown alert button's place
+  static constexpr double kAlertWidth = 5235, kAlertHeight = 2625;
+
+  // Pictures of the window (a plain drawing stands in for a missing file).
+  std::array<QPixmap, 4> Tbg;
+  QPixmap Img_SmallFont, Img_BigFont, Img_Boldx, Img_Bold, Img_SoundOff, Img_SoundOn, Img_Jul, Img_Jang;
+
+  // ---- Shared state, set up afresh at each opening
+  int Cur_Jang = 0, Cur_Jul = 0, Max_Jang = 0, Max_Jul = 0;
+  QString Book_Pos;
+  QStringList Book_Ko, Book_En;
+  QString Layout_Txt;
+  double Last_Line = 0;
+  std::vector<int16_t> Line_Done;  // as many marks as the layout has lines
+  int Cur_Line = 0;
+  QString Typed_Jul;
+  int Trans_Lines = 0;
+  QString Wrap_Txt;
+  double Pic_Height = 0;
+  double Twips_X = 15, Twips_Y = 15;
+  bool Sound_On = false, Big_Font = false, Jang_End = false, All_Complete = false;
+  QString Book_End;
+  QString Msg_Txt;
+  QStringList List1, List2, B_Script, B_Script2;
+  std::vector<double> B_Script3;
+  // A chapter was loaded in this opening (the closing may then write the book's position).
+  bool Chapter_Loaded = false;
+  // A failure path closed the window: its message goes to the main window once it is back.
+  QString Failure_Msg;
+
+  // ---- Procedures
+  void MSG_Set(const QString& text);
+  void Set_Bible();
+  void Display_Bible();
+  void PIC_Resize();
+  void Display_Bible2();
+  void Move_Scroll();
+  void Save_ToJul(bool endsChapter);
+  void Save_Txt();
+  void Next_Jul(bool endsChapter);
+  void Clear_TmpJul();
+  void Save_Complete();
+  void Finish_Taza();
+  void Check_Complete();
+  void Update_Complete();
+  void Set_Init();
+  void Set_Font();
+  void Display_Info();
+  void Set_Skin();
+  void Set_BG();
+  void Set_Hook();
+
+  // ---- Events (raised by the controls; tests raise them too)
+  void User_Typ_KeyPress(int index, int& keyAscii);
+  void User_Typ_KeyDown(int index, int& keyCode, int shift);
+  void User_Typ_MouseDown(int index, int button, int shift, double x, double y);
+  void User_Typ_GotFocus(int index);
+  void User_Typ_LostFocus(int index);
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void VScroll1_Change();
+  void Combo1_Click();
+  void Combo2_Click();
+  void Label15_Click();
+  void Label22_Click();
+  void Label7_Click();
+  void Label9_Click();
+  void Label_home_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void CMSG_Click();
+  // One wheel message; towardsUser: the wheel turned towards the member (later lines come into view).
+  void Wheel_Step(bool towardsUser);
+
+  // The typing box (its index is always 0).
+  vl::forms::TextBox& box() { return User_Typ(0); }
+  vl::ime::HangulInput* hangul() const { return hangul_; }
+  // The sheet's display size in points (the font size rule of the display options).
+  double displaySize() const;
+  // A font size given as a base b, in this window's points (b / 15 x Twips_X, unrounded).
+  double basePoints(double b) const { return b / 15.0 * Twips_X; }
+  // The typing font's name: G_FontEng for the English text, else G_FontKor.
+  QString typingFontName() const;
+
+ protected:
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Unload(int& cancel) override;
+
+ private:
+  void buildControls();
+  void loadPictures();
+  void applyAcceptance(const QString& typed);
+  void refreshTitleAndCounts();
+  void drawTranslation(const QString& text, double wrapPx, double finalAdvancePx, double& y);
+  void setBoxText(const QString& text);
+  void playSound(const char* file);
+  void closeSelf();
+  void toMainWindowAfterFailure(const QString& text);
+  void fatalLayout();
+  bool unloading_ = false;
+  bool closedInLoad_ = false;
+  bool accepting_ = false;  // one acceptance runs to its end before the next Enter or Space
+  vl::ime::HangulInput* hangul_ = nullptr;
+  TypingBoxFilter* boxFilter_ = nullptr;
+  WheelFilter* wheel_ = nullptr;
+};
+
+}  // namespace vl::typing

@@ -1,0 +1,189 @@
+// The typing box: the line check on Enter and Space, the word repair, refused keys and buttons,
+// and the input mode.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "client/shell/module1.h"
+#include "client/typing/C_MainTaza.h"
+#include "client/typing/typing_rules.h"
+#include "client/typing/typing_window_internal.h"
+#include "platform/forms/msgbox.h"
+#include "platform/ime/hangul_input.h"
+
+namespace vl::typing {
+
+using namespace vl::forms;
+using vl::client::M;
+
+namespace {
+const char* kCtrlRefused = "Ctrl키는 동작하지 않습니다";
+const char* kMenuKeyRefused = "속성/목록키는 동작하지 않습니다";
+const char* kRightButtonRefused = "마우스 오른쪽 버튼은 동작하지 않습니다";
+constexpr uint32_t kTypedColour = 0xB3CCB5;
+constexpr uint32_t kWhite = 0xFFFFFF;
+}  // namespace
+
+void yieldNoInput() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int64_t roundHalfEvenPoints(double v) { return roundHalfEven(v); }
+
+// Middle-button paste (X11's selection) and drops never reach the box.
+class TypingBoxFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+void guardTypingBox(C_MainTaza* w) {
+  QLineEdit* e = w->box().lineEdit();
+  if (!e) return;
+  e->setContextMenuPolicy(Qt::NoContextMenu);
+  e->setAcceptDrops(false);
+  e->setDragEnabled(false);
+  e->installEventFilter(new TypingBoxFilter(e));
+}
+
+void C_MainTaza::setBoxText(const QString& text) {
+  if (hangul_) hangul_->drop();
+  box().setText(text);
+}
+
+void C_MainTaza::refreshTitleAndCounts() {
+  const auto& m = M();
+  const TitleInput t{m.G_Kind == QLatin1String("niv"), Book_Ko.value(m.G_BookNum - 1),
+                     Book_En.value(m.G_BookNum - 1), Cur_Jang, Cur_Jul, Max_Jang, Max_Jul};
+  Label1.setCaption(verseTitle(t));
+  Label18.setCaption(QString::number(m.G_TotalCnt));
+  Label21.setCaption(QString::number(m.G_WeekCnt));
+  Label20.setCaption(QString::number(m.G_TodayCnt));
+  Label3.setCaption(verseLine(t));
+}
+
+void C_MainTaza::User_Typ_KeyPress(int, int& keyAscii) {
+  if (Picture2.Visible() || Pic_Complete.Visible()) return;
+  if (keyAscii != 13 && keyAscii != 32) return;
+  if (accepting_) return;  // the acceptance of this line runs to its end first
+  const QString typed = box().Text();
+  const QString model = B_Script.value(Cur_Line);
+  const CheckResult r = checkLine(typed, model, keyAscii == 13 ? TypedKey::Enter : TypedKey::Space);
+  switch (r.kind) {
+    case CheckResult::Accepted:
+      keyAscii = 0;
+      applyAcceptance(typed);
+      break;
+    case CheckResult::CorrectBeginning:
+      break;
+    case CheckResult::Repaired:
+      if (r.swallowKey) keyAscii = 0;
+      if (Sound_On) playSound("ddang.wav");
+      setBoxText(r.repairedText);
+      box().setSelStart(r.repairedText.size());
+      break;
+  }
+}
+
+void C_MainTaza::applyAcceptance(const QString& typed) {
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(accepting_);
+  QPointer<C_MainTaza> self(this);
+  yieldNoInput();
+  if (!self || unloading_) return;
+  Typed_Jul += QLatin1Char(' ') + typed;
+  if (static_cast<std::size_t>(Cur_Line) >= Line_Done.size()) Line_Done.resize(Cur_Line + 1, 0);
+  Line_Done[Cur_Line] = -1;
+  TextBox& t = box();
+  const double tx = Twips_X, ty = Twips_Y;
+  if (Cur_Line != static_cast<int>(Last_Line)) {
+    Picture1.setForeColor(kTypedColour);
+    Picture1.FillBox(120 * tx, t.Top(), t.Width(), Bible_Script0.Height());
+    Picture1.setForeColor(kWhite);
+    Picture1.setCurrentX(120 * tx);
+    Picture1.setCurrentY(t.Top());
+    Picture1.Print(B_Script.value(Cur_Line));
+    ++Cur_Line;
+    if (!B_Script2.value(Cur_Line).isEmpty()) {
+      Save_ToJul(false);  // a verse that ends inside the layout never ends the chapter
+      Cur_Jul = static_cast<int>(B_Script2.value(Cur_Line).toDouble());
+      refreshTitleAndCounts();
+      Typed_Jul.clear();
+    }
+    const double slotTop = static_cast<double>(static_cast<size_t>(Cur_Line) < B_Script3.size()
+                                                   ? std::floor(B_Script3[Cur_Line])
+                                                   : t.Top()) + 3 * ty;
+    t.setTop(slotTop);
+    setBoxText(QString());
+    VScroll1.setValue(static_cast<int>(acceptScrollValue(t.Top(), ty, VScroll1.Value(), VScroll1.Max())));
+    t.SetFocus();
+    return;
+  }
+  const int last = static_cast<int>(roundHalfEven(Last_Line));
+  for (int i = 0; i <= last; ++i) {
+    if (static_cast<std::size_t>(i) < Line_Done.size() && Line_Done[i] != 0) continue;
+    Msg_Txt = QStringLiteral("통독되지 않은 ") + QString::number(i + 1) + QStringLiteral("줄이 있습니다.");
+    MSG_Set(Msg_Txt);
+    t.SetFocus();
+    return;
+  }
+  // The chapter ends at its last verse: in chapter mode the layout's last line is that verse's
+  // end; in verse mode the last verse of the chapter's text.
+  const bool chapterMode = M().G_TypeMode == QLatin1String("jang");
+  if (chapterMode || Cur_Jul >= List1.size()) {
+    Next_Jul(true);
+    Save_Complete();
+  } else {
+    Next_Jul(false);
+    refreshTitleAndCounts();
+    Typed_Jul.clear();
+    Display_Bible();
+    Timer1.setEnabled(true);
+  }
+}
+
+void C_MainTaza::User_Typ_KeyDown(int, int& keyCode, int shift) {
+  // Shift+Insert pastes as Ctrl+V does; both are refused, and the key is kept from the box.
+  if (shift == 2 || (shift == 1 && keyCode == 45)) {
+    keyCode = 0;
+    MsgBox(QString::fromUtf8(kCtrlRefused));
+    setBoxText(QString());
+  } else if (keyCode == 93) {
+    MsgBox(QString::fromUtf8(kMenuKeyRefused));
+    setBoxText(QString());
+  }
+}
+
+void C_MainTaza::User_Typ_MouseDown(int, int button, int, double, double) {
+  if (button != vbRightButton) return;
+  MsgBox(QString::fromUtf8(kRightButtonRefused));
+  setBoxText(QString());
+}
+
+void C_MainTaza::User_Typ_GotFocus(int) {
+  if (!hangul_) return;
+  hangul_->setMode(M().G_Kind == QLatin1String("niv") ? vl::ime::Mode::Alphanumeric : vl::ime::Mode::Hangul);
+}
+
+void C_MainTaza::User_Typ_LostFocus(int) { box().setBackColor(kWhite); }
+
+}  // namespace vl::typing

@@ -1,0 +1,198 @@
+#include "platform/forms/typing_controls.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace vl::forms {
+
+class DrawingWidget : public QWidget {
+ public:
+  explicit DrawingWidget(DrawingBox* owner) : owner_(owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    if (owner_) owner_->paint(p, e->rect());
+  }
+  DrawingBox* owner_;
+};
+
+DrawingBox::DrawingBox(Container* parent, const char* name)
+    : Control(parent, new DrawingWidget(this), name, true) {
+  backColor_ = 0xFFFFFF;
+  foreColor_ = 0;
+}
+
+void DrawingBox::applyFont() {
+  // The box's font is its drawing font; its children keep their own.
+}
+
+QFont DrawingBox::drawFont() const { return makeFont(fontName_, fontSize_, fontBold_); }
+
+void DrawingBox::record(Op op) {
+  const QRect r = op.rect.toAlignedRect();
+  const int first = std::max(0, r.top() / kBand), last = std::max(0, r.bottom() / kBand);
+  if (static_cast<int>(bands_.size()) <= last) bands_.resize(last + 1);
+  const int index = static_cast<int>(ops_.size());
+  for (int b = first; b <= last; ++b) bands_[b].push_back(index);
+  ops_.push_back(std::move(op));
+  if (widget_ && widget_->isVisible()) widget_->update(r.adjusted(-1, -1, 1, 1));
+}
+
+std::vector<int> DrawingBox::opsIn(const QRect& px) const {
+  std::vector<int> found;
+  if (bands_.empty()) return found;
+  const int first = std::max(0, px.top() / kBand);
+  const int last = std::min(static_cast<int>(bands_.size()) - 1, std::max(0, px.bottom() / kBand));
+  for (int b = first; b <= last; ++b)
+    for (int i : bands_[b])
+      if (ops_[i].rect.intersects(QRectF(px))) found.push_back(i);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+void DrawingBox::paint(QPainter& p, const QRect& exposed) {
+  p.fillRect(exposed, toQColor(backColor_));
+  p.setClipRect(exposed);
+  for (int i : opsIn(exposed)) {
+    const Op& op = ops_[i];
+    switch (op.kind) {
+      case Op::Fill:
+        p.fillRect(op.rect, op.color);
+        break;
+      case Op::Picture:
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawPixmap(op.rect, op.picture, op.source);
+        break;
+      case Op::Text:
+        p.setFont(op.font);
+        p.setPen(op.color);
+        p.drawText(QPointF(op.rect.left(), op.rect.top() + op.ascent), op.text);
+        break;
+    }
+  }
+}
+
+void DrawingBox::Print(const QString& text) {
+  const QFont f = drawFont();
+  const QFontMetricsF fm(f);
+  Op op{Op::Text, {}, text, f, toQColor(foreColor_), {}, {}, fm.ascent()};
+  const double x = curX_ / twipsPerPixelX(), y = curY_ / twipsPerPixelY();
+  op.rect = QRectF(x, y, std::max(1.0, fm.horizontalAdvance(text)), std::ceil(fm.height()));
+  if (!text.isEmpty()) record(std::move(op));
+  curX_ = 0;
+  curY_ += std::ceil(fm.height()) * twipsPerPixelY();
+}
+
+void DrawingBox::FillBox(double left, double top, double width, double height) {
+  Op op{Op::Fill, {}, {}, {}, toQColor(foreColor_), {}, {}, 0};
+  // Whole pixels, so that neighbouring boxes meet without seams.
+  op.rect = QRectF(std::round(left / twipsPerPixelX()), std::round(top / twipsPerPixelY()),
+                   std::round(width / twipsPerPixelX()), std::round(height / twipsPerPixelY()));
+  record(std::move(op));
+}
+
+void DrawingBox::PaintPicture(const QPixmap& picture, double left, double top, double width, double height,
+                              double srcX, double srcY, double srcWidth, double srcHeight) {
+  if (picture.isNull()) return;
+  Op op{Op::Picture, {}, {}, {}, {}, picture, QRectF(srcX, srcY, srcWidth, srcHeight), 0};
+  op.rect = QRectF(std::round(left / twipsPerPixelX()), std::round(top / twipsPerPixelY()),
+                   std::round(width / twipsPerPixelX()), std::round(height / twipsPerPixelY()));
+  record(std::move(op));
+}
+
+void DrawingBox::Cls() {
+  ops_.clear();
+  bands_.clear();
+  curX_ = curY_ = 0;
+  if (widget_) widget_->update();
+}
+
+void DrawingBox::Refresh() {
+  if (widget_) widget_->update();
+}
+
+double DrawingBox::TextWidth(const QString& text) const {
+  return QFontMetricsF(drawFont()).horizontalAdvance(text) * twipsPerPixelX();
+}
+
+double DrawingBox::TextHeight(const QString&) const {
+  return std::ceil(QFontMetricsF(drawFont()).height()) * twipsPerPixelY();
+}
+
+// ---- SheetScrollBar
+
+SheetScrollBar::SheetScrollBar(Container* parent, const char* name)
+    : Control(parent, new QScrollBar(Qt::Vertical), name, false) {
+  bar()->setRange(0, 32767);
+  bar()->setSingleStep(1);
+  bar()->setPageStep(1);
+  bar()->setFocusPolicy(Qt::NoFocus);
+  connect(bar(), &QScrollBar::valueChanged, this, [this](int) { guardHandler("Change", onChange); });
+}
+
+QScrollBar* SheetScrollBar::bar() const { return static_cast<QScrollBar*>(widget()); }
+int SheetScrollBar::Min() const { return bar()->minimum(); }
+int SheetScrollBar::Max() const { return bar()->maximum(); }
+int SheetScrollBar::Value() const { return bar()->value(); }
+int SheetScrollBar::SmallChange() const { return bar()->singleStep(); }
+int SheetScrollBar::LargeChange() const { return bar()->pageStep(); }
+void SheetScrollBar::setMin(int v) { bar()->setMinimum(v); }
+void SheetScrollBar::setMax(int v) { bar()->setMaximum(v); }
+void SheetScrollBar::setValue(int v) { bar()->setValue(v); }
+void SheetScrollBar::setSmallChange(int v) { bar()->setSingleStep(v); }
+void SheetScrollBar::setLargeChange(int v) { bar()->setPageStep(v); }
+
+// ---- MeasureLabel
+
+void MeasureLabel::setFont(const QString& name, double points, bool bold) {
+  name_ = name;
+  size_ = points;
+  bold_ = bold;
+}
+
+const MeasureLabel::Face& MeasureLabel::face() const {
+  const QString key = name_ + QLatin1Char('|') + QString::number(size_, 'g', 17) + QLatin1Char('|') +
+                      QLatin1Char(bold_ ? '1' : '0') + QLatin1Char('|') +
+                      QString::number(twipsPerPixelX()) + QLatin1Char('|') + QString::number(twipsPerPixelY());
+  auto it = faces_.find(key);
+  if (it == faces_.end()) {
+    Face f;
+    f.font = makeFont(name_, size_, bold_);
+    const QFontMetricsF fm(f.font);
+    f.blank = fm.horizontalAdvance(QLatin1Char(' '));
+    f.height = std::ceil(fm.height());
+    it = faces_.insert(key, f);
+  }
+  return it.value();
+}
+
+double MeasureLabel::widthOf(const QString& text) const {
+  const Face& f = face();
+  double px = 0;
+  int start = 0;
+  const int n = text.size();
+  for (int i = 0; i <= n; ++i) {
+    if (i == n || text.at(i) == QLatin1Char(' ')) {
+      if (i > start) {
+        const QString word = text.mid(start, i - start);
+        auto a = f.advance.constFind(word);
+        if (a == f.advance.constEnd()) a = f.advance.insert(word, QFontMetricsF(f.font).horizontalAdvance(word));
+        px += a.value();
+      }
+      if (i < n) px += f.blank;
+      start = i + 1;
+    }
+  }
+  return px * twipsPerPixelX();
+}
+
+double MeasureLabel::Height() const { return face().height * twipsPerPixelY(); }
+
+}  // namespace vl::forms

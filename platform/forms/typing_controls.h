@@ -1,0 +1,128 @@
+// Controls of the typing window: a persistent drawing surface that records what is drawn and
+// replays only the part being painted (a sheet can be tens of thousands of pixels tall), a
+// vertical scroll bar with a 32-bit range, and the hidden auto-sized measuring label in twips.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+class QScrollBar;
+
+namespace vl::forms {
+
+// A picture box with persistent drawing: text at the current position, filled boxes and stretched
+// picture parts, all in twips. The drawing font and fore colour are the box's own Font and
+// ForeColor (children keep their own fonts). Cls() forgets everything drawn.
+class DrawingBox : public Control, public Container {
+  Q_OBJECT
+ public:
+  DrawingBox(Container* parent, const char* name = nullptr);
+  QWidget* canvas() const override { return widget(); }
+
+  double CurrentX() const { return curX_; }
+  double CurrentY() const { return curY_; }
+  void setCurrentX(double x) { curX_ = x; }
+  void setCurrentY(double y) { curY_ = y; }
+
+  // Prints at the current position; the position then moves to the next line (x 0).
+  void Print(const QString& text);
+  // A box filled (and edged) in the fore colour.
+  void FillBox(double left, double top, double width, double height);
+  // Part of a picture (source in the picture's pixels) stretched over a place in twips.
+  void PaintPicture(const QPixmap& picture, double left, double top, double width, double height,
+                    double srcX, double srcY, double srcWidth, double srcHeight);
+  void Cls();
+  void Refresh();
+
+  double TextWidth(const QString& text) const;
+  double TextHeight(const QString& text) const;
+
+  // What is recorded (tests and benchmarks).
+  struct Op {
+    enum Kind { Text, Fill, Picture } kind;
+    QRectF rect;       // pixels on the box
+    QString text;
+    QFont font;
+    QColor color;
+    QPixmap picture;
+    QRectF source;
+    double ascent = 0;
+  };
+  const std::vector<Op>& ops() const { return ops_; }
+  // Ops whose place meets a rectangle of the box (pixels), in drawing order.
+  std::vector<int> opsIn(const QRect& pixels) const;
+
+ protected:
+  void applyFont() override;
+  friend class DrawingWidget;
+  void paint(QPainter& p, const QRect& exposed);
+
+ private:
+  void record(Op op);
+  QFont drawFont() const;
+  static constexpr int kBand = 256;  // pixels per band of the index
+  std::vector<Op> ops_;
+  std::vector<std::vector<int>> bands_;
+  double curX_ = 0, curY_ = 0;
+};
+
+// A vertical scroll bar whose minimum, maximum and value are 32-bit. Change runs for every new
+// value, set by code or by the member (arrows, track, drag). The wheel does not move it by itself.
+class SheetScrollBar : public Control {
+  Q_OBJECT
+ public:
+  SheetScrollBar(Container* parent, const char* name = nullptr);
+  int Min() const;
+  int Max() const;
+  int Value() const;
+  int SmallChange() const;
+  int LargeChange() const;
+  void setMin(int v);
+  void setMax(int v);
+  void setValue(int v);  // kept inside Min..Max
+  void setSmallChange(int v);
+  void setLargeChange(int v);
+  QScrollBar* bar() const;
+  std::function<void()> onChange;
+};
+
+// The hidden auto-sized label that measures text: its width and height, in twips, of its caption
+// in its font (name through the substitution table, size in points, weight). Widths are real
+// numbers, trailing blanks included; word advances are cached so long lines are measured fast.
+class MeasureLabel {
+ public:
+  void setFont(const QString& name, double points, bool bold);
+  void setFontName(const QString& name) { setFont(name, size_, bold_); }
+  void setFontSize(double points) { setFont(name_, points, bold_); }
+  void setFontBold(bool bold) { setFont(name_, size_, bold); }
+  QString FontName() const { return name_; }
+  double FontSize() const { return size_; }
+  bool FontBold() const { return bold_; }
+  QString Caption() const { return caption_; }
+  void setCaption(const QString& c) { caption_ = c; }
+  double Width() const { return widthOf(caption_); }
+  double Height() const;
+  // The width the caption would have with this text (twips).
+  double widthOf(const QString& text) const;
+
+ private:
+  struct Face {
+    QFont font;
+    mutable QHash<QString, double> advance;  // pixels
+    double blank = 0, height = 0;
+  };
+  const Face& face() const;
+  QString name_ = QStringLiteral("굴림");
+  double size_ = 11.25;
+  bool bold_ = false;
+  QString caption_;
+  mutable QHash<QString, Face> faces_;
+};
+
+}  // namespace vl::forms

@@ -1,0 +1,291 @@
+// The typing window on the embedded default: loading, typing, progress, completion, options, wheel.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "client/typing/typing_rules.h"
+#include "tests/typing/typing_fixture.h"
+
+using vl::typing::C_MainTaza;
+
+TEST_F(TypingFixture, OpensTheStoredPositionWithTitleLinesAndTheBox) {
+  setPosition("002005");
+  C_MainTaza* w = open();
+  ASSERT_TRUE(w->isLoaded());
+  EXPECT_EQ(w->Label1.Caption(), "룻기 2장 5절");
+  EXPECT_EQ(w->Label2.Caption(), "현재 2장/전체 4장");
+  EXPECT_EQ(w->Label3.Caption(), "현재 5절/전체 23절");
+  EXPECT_TRUE(w->Label3.Visible());
+  EXPECT_EQ(w->List1.size(), 23);
+  // Chapter mode: the lines of verses 1 to 4 are typed; the box stands on the first line of verse 5.
+  EXPECT_TRUE(w->box().Visible());
+  EXPECT_EQ(w->B_Script2.value(w->Cur_Line), "5");
+  for (int i = 0; i < w->Cur_Line; ++i) EXPECT_EQ(w->Line_Done[i], -1);
+  // Time-span rows for the book and the chapter, once.
+  EXPECT_EQ(member_->count("SELECT COUNT(*) FROM B_info WHERE Bnum = 8 AND M_idx = 1001 AND E_Time = ''"), 1);
+  EXPECT_EQ(member_->count("SELECT COUNT(*) FROM Jang_info WHERE B_idx = '08002' AND M_idx = 1001"), 1);
+  // The sheet needs more than the window: the scroll range follows it.
+  EXPECT_GT(w->Picture1.Height(), w->ScaleHeight());
+  EXPECT_GT(w->VScroll1.Max(), 0);
+}
+
+TEST_F(TypingFixture, ThreeChaptersCountOneVerseLess) {
+  struct Case { int book; const char* key; const char* pos; };
+  for (const Case c : {Case{19, "19072", "072001"}, Case{9, "09030", "030001"}, Case{47, "47013", "013001"}}) {
+    SCOPED_TRACE(c.key);
+    member_->exec("DELETE FROM bjul_HRV WHERE idx = ?", {c.key});
+    ASSERT_TRUE(member_->exec("INSERT INTO bjul_HRV (idx, jcnt) VALUES (?, 20)", {c.key}));
+    main_->exec("INSERT INTO HRV (idx, contents) VALUES (?, 'alpha beta')", {QString(c.key) + "001"});
+    vl::client::M().G_BookNum = c.book;
+    setPosition(c.pos, "b" + QString::number(c.book));
+    C_MainTaza* w = open();
+    EXPECT_EQ(w->Max_Jul, 19);
+    EXPECT_EQ(w->Label3.Caption(), "현재 1절/전체 19절");
+    w->Unload();
+  }
+}
+
+TEST_F(TypingFixture, ChapterWithoutVerseCountHidesTheVerseLine) {
+  member_->exec("DELETE FROM bjul_HRV WHERE idx = '08001'");
+  C_MainTaza* w = open();
+  EXPECT_FALSE(w->Label3.Visible());
+  EXPECT_EQ(w->Max_Jul, 22);  // the verses of the text
+  EXPECT_TRUE(w->box().Visible());
+}
+
+TEST_F(TypingFixture, ChapterWithoutTextGoesBackToTheMainWindow) {
+  main_->exec("DELETE FROM HRV WHERE idx LIKE '08001%'");
+  C_MainTaza* w = open();
+  EXPECT_FALSE(w->isLoaded());
+  EXPECT_GE(mainShown_, 1);
+  EXPECT_EQ(loginMode_, 1);
+  EXPECT_EQ(mainMessages_, QStringList({"검색된 성경구절이 없습니다"}));
+  EXPECT_EQ(position(), "001001");  // the stored position stays
+  EXPECT_EQ(member_->count("SELECT COUNT(*) FROM Jang_info WHERE B_idx = '08001'"), 1);
+}
+
+TEST_F(TypingFixture, DataErrorsGoBackToTheMainWindowAndKeepThePosition) {
+  struct Case { const char* name; const char* stored; bool dropRow; };
+  for (const Case c : {Case{"not a position", "abc", false}, Case{"chapter zero", "000000", false},
+                       Case{"no progress row", "001001", true}}) {
+    SCOPED_TRACE(c.name);
+    mainMessages_.clear();
+    setPosition(c.stored);
+    if (c.dropRow) member_->exec("DELETE FROM hrv_taza");
+    C_MainTaza* w = open();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(mainMessages_, QStringList({"Versalune 데이타에 오류가 발생하였습니다"}));
+    if (!c.dropRow) EXPECT_EQ(position(), c.stored);
+  }
+}
+
+TEST_F(TypingFixture, FinishedBookShowsItsPanelAndKeepsThePosition) {
+  for (const char* stored : {"yes", ""}) {
+    SCOPED_TRACE(stored);
+    sounds_.clear();
+    setPosition(stored);
+    C_MainTaza* w = open();
+    ASSERT_TRUE(w->isLoaded());
+    EXPECT_TRUE(w->Pic_Complete.Visible());
+    EXPECT_EQ(w->Label14.Caption(), "룻기");
+    EXPECT_EQ(sounds_, QStringList({"complete.wav"}));
+    EXPECT_FALSE(w->Timer1.isRunning());
+    EXPECT_FALSE(w->box().Visible());
+    // Enter is not examined while the panel is up; the mode toggle lays nothing out.
+    EXPECT_EQ(w->box().raiseKeyPress(13), 13);
+    w->Label9.raiseClick();
+    EXPECT_EQ(vl::client::M().G_TypeMode, "jul");
+    w->Label9.raiseClick();
+    w->Label_home.raiseClick();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(position(), stored);
+  }
+}
+
+TEST_F(TypingFixture, FinishedBibleStartsTheNextReadThrough) {
+  QStringList sets;
+  for (int b = 1; b <= 66; ++b) sets << QStringLiteral("b%1 = 'yes'").arg(b);
+  ASSERT_TRUE(member_->exec("UPDATE hrv_taza SET total_cnt = 31102, week_cnt = 7, today_cnt = 3, " + sets.join(", ")));
+  ASSERT_TRUE(member_->exec("INSERT INTO T_info (M_idx, B_read, Kind, S_Time, E_Time) VALUES (1001, 0, 'hrv', 'x', '')"));
+  C_MainTaza* w = open();
+  EXPECT_TRUE(w->All_Complete);
+  EXPECT_EQ(member_->count("SELECT b_read FROM hrv_taza"), 1);
+  EXPECT_EQ(member_->count("SELECT total_cnt FROM hrv_taza"), 0);
+  EXPECT_EQ(member_->count("SELECT week_cnt FROM hrv_taza"), 7);
+  EXPECT_EQ(member_->count("SELECT today_cnt FROM hrv_taza"), 3);
+  for (int b = 1; b <= 66; ++b) EXPECT_EQ(position("b" + QString::number(b)), "001001");
+  EXPECT_EQ(nuv2013_->count("SELECT Rcnt FROM Complete_History_hrv WHERE Mnum = 1001"), 1);
+  EXPECT_EQ(member_->count("SELECT COUNT(*) FROM T_info WHERE B_read = 0 AND E_Time <> ''"), 1);
+  EXPECT_EQ(member_->count("SELECT COUNT(*) FROM T_info WHERE B_read = 1 AND E_Time = ''"), 1);
+  EXPECT_EQ(vl::client::M().G_ReadRound, 1);
+  // The book-finished button leads to the whole-Bible panel, its button back without a save.
+  w->Command1.raiseClick();
+  EXPECT_TRUE(w->Picture2.Visible());
+  EXPECT_TRUE(w->isLoaded());
+  w->Command2.raiseClick();
+  EXPECT_FALSE(w->isLoaded());
+  EXPECT_EQ(setHome_, 1);
+  EXPECT_EQ(position(), "001001");
+  EXPECT_EQ(member_->count("SELECT total_cnt FROM hrv_taza"), 0);
+}
+
+TEST_F(TypingFixture, ClosingMidVerseStoresThatVerseAndRecordsTypedVerses) {
+  C_MainTaza* w = open();
+  ASSERT_TRUE(w->box().Visible());
+  const QString firstLine = w->B_Script.value(0).trimmed();
+  while (w->B_Script2.value(w->Cur_Line + 1).isEmpty()) typeLine(w);
+  typeLine(w);  // verse 1 ends
+  EXPECT_EQ(w->Cur_Jul, 2);
+  EXPECT_EQ(w->Label1.Caption(), "룻기 1장 2절");
+  EXPECT_EQ(w->Caption(), "2");
+  EXPECT_EQ(w->Label18.Caption(), "1");
+  typeLine(w);  // the first line of verse 2 only
+  w->Label_home.raiseClick();
+  EXPECT_FALSE(w->isLoaded());
+  EXPECT_EQ(position(), "001002");
+  EXPECT_EQ(member_->count("SELECT total_cnt FROM hrv_taza"), 1);
+  EXPECT_EQ(member_->count("SELECT today_cnt FROM hrv_taza"), 1);
+  EXPECT_EQ(member_->value("SELECT last_date FROM hrv_taza").toString().left(10), "2024-03-02");
+  EXPECT_EQ(loginMode_, 1);
+  // One record per verse, in code page 949.
+  QFile f(vl::client::typingLogPath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  bool ok = false;
+  const QString text = vl::text::fromAnsi(f.readAll(), &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(text.contains("[룻기 1장 1절]  " + firstLine)) << text.toStdString();
+  EXPECT_EQ(text.count("[룻기"), 1);
+}
+
+TEST_F(TypingFixture, RefusedKeysAndButtons) {
+  C_MainTaza* w = open();
+  struct Case { int key, shift; const char* message; bool swallowed; };
+  const Case cases[] = {
+      {17, 2, "Ctrl키는 동작하지 않습니다", true},    {86, 2, "Ctrl키는 동작하지 않습니다", true},
+      {45, 1, "Ctrl키는 동작하지 않습니다", true},    {93, 0, "속성/목록키는 동작하지 않습니다", false},
+      {86, 3, nullptr, false},                       {65, 0, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    boxes_.clear();
+    w->box().setText("abc");
+    const int after = w->box().raiseKeyDown(c.key, c.shift);
+    EXPECT_EQ(after == 0, c.swallowed);
+    EXPECT_EQ(boxes_, c.message ? QStringList({c.message}) : QStringList());
+    EXPECT_EQ(w->box().Text(), c.message ? "" : "abc");
+  }
+  boxes_.clear();
+  w->box().setText("abc");
+  w->User_Typ(0).raiseMouseDown(vl::forms::vbRightButton);
+  EXPECT_EQ(boxes_, QStringList({"마우스 오른쪽 버튼은 동작하지 않습니다"}));
+  EXPECT_EQ(w->box().Text(), "");
+  QLineEdit* e = w->box().lineEdit();
+  EXPECT_EQ(e->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_FALSE(e->acceptDrops());
+}
+
+TEST_F(TypingFixture, WrongLineIsRepairedWithTheSound) {
+  C_MainTaza* w = open();
+  const QStringList words = w->B_Script.value(0).split(' ', Qt::SkipEmptyParts);
+  ASSERT_GE(words.size(), 3);
+  w->box().setText(words[0] + " xyz " + words[2]);
+  EXPECT_EQ(w->box().raiseKeyPress(32), 32);
+  EXPECT_EQ(w->box().Text(), words[0]);
+  EXPECT_EQ(sounds_, QStringList({"ddang.wav"}));
+  w->box().setText("xyz");
+  EXPECT_EQ(w->box().raiseKeyPress(32), 0);
+  EXPECT_EQ(w->box().Text(), "");
+  EXPECT_EQ(w->Cur_Line, 0);
+}
+
+TEST_F(TypingFixture, WheelStepsTheScrollBarOnly) {
+  setPosition("001001");
+  C_MainTaza* w = open();
+  ASSERT_GT(w->VScroll1.Max(), 400);
+  auto wheel = [&](QWidget* target, QPoint delta) {
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &e);
+  };
+  QComboBox* combo = w->Combo2.view();
+  const int skin = combo->currentIndex();
+  struct Case { QWidget* target; QPoint delta; int expected; };
+  const Case cases[] = {
+      {w->Picture1.widget(), {0, -120}, 150}, {w->VScroll1.widget(), {0, -120}, 300},
+      {combo, {0, -120}, 450},                {w->box().lineEdit(), {0, 120}, 300},
+      {w->Picture1.widget(), {0, -8}, 450},   {w->Picture1.widget(), {-120, 0}, 450},
+      {w->widget(), {0, 120}, 300},
+  };
+  for (const Case& c : cases) {
+    wheel(c.target, c.delta);
+    EXPECT_EQ(w->VScroll1.Value(), c.expected);
+    EXPECT_EQ(w->Picture1.Top(), w->VScroll1.Top() - c.expected * 10.0);
+  }
+  EXPECT_EQ(combo->currentIndex(), skin);
+  // The guards: no step that would come within 12a units of either end.
+  w->VScroll1.setValue(179);
+  wheel(w->Picture1.widget(), {0, 120});
+  EXPECT_EQ(w->VScroll1.Value(), 179);
+  w->VScroll1.setValue(w->VScroll1.Max() - 179);
+  wheel(w->Picture1.widget(), {0, -120});
+  EXPECT_EQ(w->VScroll1.Value(), w->VScroll1.Max() - 179);
+  vl::forms::setTwipsPerPixel(12);
+  w->VScroll1.setValue(0);
+  wheel(w->Picture1.widget(), {0, -120});
+  EXPECT_EQ(w->VScroll1.Value(), 120);
+}
+
+TEST_F(TypingFixture, OptionHandlersSaveAtOnce) {
+  C_MainTaza* w = open();
+  struct Case { const char* name; std::function<void()> act; const char* column; QVariant stored; };
+  const Case cases[] = {
+      {"size", [&] { w->Label15.raiseClick(); }, "hfsize", 16},
+      {"bold", [&] { w->Label22.raiseClick(); }, "hboval", "1"},
+      {"sound", [&] { w->Label7.raiseClick(); }, "bigo", "1;1;0"},
+      {"mode", [&] { w->Label9.raiseClick(); }, "htkind", "jul"},
+      {"skin", [&] { w->Combo2.setListIndex(3); }, "hskin", 3},
+      {"font", [&] { w->Combo1.setListIndex(w->Combo1.ListCount() - 1); }, "hfnt", QVariant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    draw(w);
+    const QVariant v = nuv2013_->value(QStringLiteral("SELECT %1 FROM Chookie_info WHERE num = 1001").arg(c.column));
+    if (c.stored.isValid()) EXPECT_EQ(v.toString(), c.stored.toString());
+    else EXPECT_EQ(v.toString(), w->Combo1.List(w->Combo1.ListCount() - 1));
+  }
+  EXPECT_EQ(vl::client::M().G_FontSize, "16");
+  EXPECT_TRUE(w->Big_Font);
+  EXPECT_FALSE(w->Sound_On);
+  // Verse mode lays out the current verse alone.
+  EXPECT_EQ(w->B_Script2.value(0), "1");
+  EXPECT_EQ(w->Layout_Txt, w->List1.value(0) + " ");
+}
+
+TEST_F(TypingFixture, StoredFontAndOddSkinAreKept) {
+  auto& m = vl::client::M();
+  m.G_Skin = 7;
+  C_MainTaza* w = open();
+  EXPECT_EQ(m.G_FontKor, "굴림");  // found in the list through the substitution table
+  EXPECT_EQ(w->Combo1.Text(), "굴림");
+  EXPECT_EQ(w->Combo2.ListIndex(), -1);
+  EXPECT_EQ(m.G_Skin, 7);
+}
+
+TEST_F(TypingFixture, SkinBandsCoverATallSheet) {
+  C_MainTaza* w = open();
+  const double heightPx = w->Picture1.Height() / 15.0;
+  ASSERT_GT(heightPx, 500);
+  int bands = 0;
+  double bottom = 0;
+  for (const auto& op : w->Picture1.ops()) {
+    if (op.kind != vl::forms::DrawingBox::Op::Picture) continue;
+    ++bands;
+    EXPECT_DOUBLE_EQ(op.rect.height(), 500);
+    EXPECT_DOUBLE_EQ(op.source.top(), 60);
+    bottom = std::max(bottom, op.rect.bottom());
+  }
+  EXPECT_EQ(bands, static_cast<int>(std::ceil(heightPx / 500)));
+  EXPECT_GE(bottom, heightPx);
+}
