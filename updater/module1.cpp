@@ -1,0 +1,92 @@
+#include "updater/module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "platform/net/download.h"
+#include "platform/net/signature.h"
+#include "platform/settings/settings.h"
+
+namespace vl::updater {
+namespace {
+
+constexpr qint64 kMaxSignatureBytes = 16 * 1024;
+
+Module1State& state() {
+  static Module1State s;
+  return s;
+}
+
+// The window reports nothing; a refused program file leaves one line for whoever reads stderr.
+void note(const QString& target, const char* why) {
+  std::fprintf(stderr, "VersaluneUpdater: %s not replaced: %s\n", QFile::encodeName(target).constData(), why);
+}
+
+QByteArray fetchSignature(const QString& url) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) return {};
+  const QString path = dir.filePath(QStringLiteral("signature"));
+  if (!vl::net::Download_File(url, path)) return {};
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSignatureBytes) return {};
+  return f.readAll();
+}
+
+bool acceptDownload(const QString& url, const QString& tempPath, const QString& targetPath) {
+  if (!vl::net::isProgramFile(tempPath, targetPath)) return true;
+  const QString place = pathInProgramFolder(targetPath);
+  if (place.isEmpty()) {
+    note(targetPath, "outside the program folder");
+    return false;
+  }
+  const QString key = vl::settings::current().updateKey;
+  if (key.isEmpty()) {
+    note(targetPath, vl::net::describe(vl::net::SignatureCheck::NoKey));
+    return false;
+  }
+  const QByteArray signature = fetchSignature(url + QStringLiteral(".minisig"));
+  if (signature.isEmpty()) {
+    note(targetPath, "no signature file");
+    return false;
+  }
+  const auto result = vl::net::verifySignature(tempPath, signature, key, place);
+  if (result != vl::net::SignatureCheck::Valid) note(targetPath, vl::net::describe(result));
+  return result == vl::net::SignatureCheck::Valid;
+}
+
+}  // namespace
+
+Module1State& M() { return state(); }
+
+void resetModule1() { state() = Module1State(); }
+
+void Open_MainDB() {
+  M().G_MainConn = std::make_shared<vl::data::Connection>();
+  M().G_MainConn->open(vl::settings::mainConnectionText(vl::settings::current().server));
+}
+
+void Close_MainDB() {
+  if (M().G_MainConn) M().G_MainConn->close();
+}
+
+QString pathInProgramFolder(const QString& path) {
+  const QString base = QFileInfo(vl::settings::programFolder()).canonicalFilePath();
+  const QFileInfo target(path);
+  const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+  if (base.isEmpty() || folder.isEmpty() || target.fileName().isEmpty()) return {};
+  if (folder != base && !folder.startsWith(base + QLatin1Char('/'))) return {};
+  return QDir(base).relativeFilePath(folder + QLatin1Char('/') + target.fileName());
+}
+
+bool Download_File(const QString& url, const QString& path) {
+  if (pathInProgramFolder(path).isEmpty()) return false;
+  vl::net::DownloadOptions options;
+  options.accept = acceptDownload;
+  return vl::net::Download_File(url, path, options);
+}
+
+}  // namespace vl::updater
