@@ -158,12 +158,15 @@ class TypingFixture : public ::testing::Test {
     if (w->isLoaded() && w->Timer1.isRunning()) w->Timer1.raiseTimer();
   }
   // Types the current display line exactly and presses Enter.
-  static void typeLine(vl::typing::C_MainTaza* w) {
+  static void typeLine(vl::typing::C_MainTaza* w) { typeLineOf(w); }
+ public:
+  static void typeLineOf(vl::typing::C_MainTaza* w) {
     w->box().setText(w->B_Script.value(w->Cur_Line).trimmed());
     EXPECT_EQ(w->box().raiseKeyPress(13), 0) << "line " << w->Cur_Line << " not accepted";
     draw(w);
   }
 
+ protected:
   QString position(const QString& column = QStringLiteral("b8"), const QString& table = QStringLiteral("hrv_taza")) {
     return member_->value(QStringLiteral("SELECT %1 FROM %2 WHERE idx = ?").arg(column, table),
                           {vl::server::kDemoMemberNumber})

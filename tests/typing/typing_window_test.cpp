@@ -289,3 +289,96 @@ TEST_F(TypingFixture, SkinBandsCoverATallSheet) {
   EXPECT_EQ(bands, static_cast<int>(std::ceil(heightPx / 500)));
   EXPECT_GE(bottom, heightPx);
 }
+
+// Types every line of the layout until a panel shows or the window closes.
+static int typeUntilPanel(C_MainTaza* w, int maxLines = 5000) {
+  int lines = 0;
+  while (w->isLoaded() && !w->Pic_Complete.Visible() && lines < maxLines) {
+    if (!w->box().Visible()) {
+      ADD_FAILURE() << "no typing box at line " << lines;
+      break;
+    }
+    TypingFixture::typeLineOf(w);
+    ++lines;
+  }
+  return lines;
+}
+
+TEST_F(TypingFixture, TypingTheWholeOfRuthFinishesTheBook) {
+  for (const char* mode : {"jang", "jul"}) {
+    SCOPED_TRACE(mode);
+    member_->exec("UPDATE hrv_taza SET b8 = '001001', total_cnt = 0");
+    member_->exec("DELETE FROM Jang_info");
+    member_->exec("DELETE FROM B_info");
+    vl::client::M().G_TotalCnt = 0;
+    vl::client::M().G_TypeMode = mode;
+    sounds_.clear();
+    C_MainTaza* w = open();
+    typeUntilPanel(w);
+    EXPECT_TRUE(w->Pic_Complete.Visible());
+    EXPECT_EQ(w->Label14.Caption(), "룻기");
+    EXPECT_EQ(position(), "yes");
+    EXPECT_EQ(member_->count("SELECT total_cnt FROM hrv_taza"), 85);
+    EXPECT_EQ(vl::client::M().G_TotalCnt, 85);
+    EXPECT_EQ(member_->count("SELECT COUNT(*) FROM Jang_info WHERE E_Time <> ''"), 4);
+    EXPECT_EQ(member_->count("SELECT COUNT(*) FROM B_info WHERE Bnum = 8 AND E_Time <> ''"), 1);
+    EXPECT_EQ(sounds_.count("jang.wav"), 3);
+    EXPECT_EQ(sounds_.count("complete.wav"), 1);
+    w->Command1.raiseClick();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(setHome_ > 0, true);
+    EXPECT_EQ(position(), "yes");
+  }
+}
+
+TEST_F(TypingFixture, NivShowsTranslationLinesAndSizesTheSheetForThem) {
+  auto& m = vl::client::M();
+  m.G_Kind = "niv";
+  m.G_BibleVersion = "NIV";
+  m.G_SubText = "hrv";
+  member_->exec("UPDATE niv_taza SET b8 = '004001'");
+  C_MainTaza* w = open();
+  ASSERT_TRUE(w->isLoaded());
+  EXPECT_EQ(w->Label1.Caption(), "Ruth 4:1");
+  EXPECT_EQ(w->Label2.Caption(), "Chapter [4/4]");
+  EXPECT_EQ(w->List2.size(), w->List1.size());
+  EXPECT_GT(w->Trans_Lines, w->List1.size() - 1);
+  const double h = w->Bible_Script0.Height();
+  EXPECT_DOUBLE_EQ(w->Pic_Height, (2 * h + 13 * 15) * w->Last_Line + 160 * 15 + (5 * 15 + h) * w->Trans_Lines);
+  typeUntilPanel(w);
+  EXPECT_TRUE(w->Pic_Complete.Visible());
+  EXPECT_EQ(position("b8", "niv_taza"), "yes");
+  EXPECT_EQ(member_->count("SELECT total_cnt FROM niv_taza"), 22);
+  QFile f(vl::client::typingLogPath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = vl::text::fromAnsi(f.readAll());
+  EXPECT_TRUE(text.contains("[Ruth 4:1] ")) << "the chapter's first title has a blank";
+  EXPECT_TRUE(text.contains("[Ruth4:2] ")) << "later titles have none";
+}
+
+TEST_F(TypingFixture, PsalmWithACountThatDisagreesEndsOnceAtItsLastVerse) {
+  for (const char* mode : {"jang", "jul"}) {
+    SCOPED_TRACE(mode);
+    auto& m = vl::client::M();
+    m.G_BookNum = 19;
+    m.G_TypeMode = mode;
+    m.G_TotalCnt = 0;
+    member_->exec("UPDATE hrv_taza SET b19 = '072001', total_cnt = 0");
+    member_->exec("DELETE FROM Jang_info");
+    member_->exec("UPDATE bjul_HRV SET jcnt = 20 WHERE idx = '19072'");  // 19 counted, 20 in the text
+    sounds_.clear();
+    C_MainTaza* w = open();
+    ASSERT_EQ(w->Max_Jul, 19);
+    const int verses = w->List1.size();
+    ASSERT_EQ(verses, 20);
+    for (int lines = 0; w->isLoaded() && lines < 2000; ++lines) TypingFixture::typeLineOf(w);
+    // Psalm 73 has no text in the minimal servers: the window goes back with its message.
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(sounds_.count("jang.wav"), 1);  // the chapter ended once
+    EXPECT_EQ(mainMessages_.last(), "검색된 성경구절이 없습니다");
+    EXPECT_EQ(position("b19"), "073001");
+    EXPECT_EQ(member_->count("SELECT total_cnt FROM hrv_taza"), verses);
+    EXPECT_EQ(member_->count("SELECT COUNT(*) FROM Jang_info WHERE B_idx = '19072' AND E_Time <> ''"), 1);
+    m.G_BookNum = 8;
+  }
+}
