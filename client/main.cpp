@@ -11,6 +11,9 @@
 #ifdef VL_HAVE_MAINWIN
 #include "client/shell/C_FrmMain.h"
 #endif
+#ifdef VL_HAVE_TYPING
+#include "client/typing/C_MainTaza.h"
+#endif
 
 namespace {
 void showMain() {
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(vl::client::programIcon());
   vl::forms::installCloseSignals();
   vl::client::showMainWindow = showMain;
+#ifdef VL_HAVE_TYPING
+  vl::typing::connectMainWindow();
+#endif
 
   auto* login = new vl::client::C_FrmLogin;
   login->Show();
