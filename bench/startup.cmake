@@ -1,0 +1,15 @@
+# Start-up of the client against a bare Qt Widgets window.
+add_executable(startup_probe ${CMAKE_CURRENT_LIST_DIR}/startup_probe.cpp)
+target_link_libraries(startup_probe PRIVATE vl_shell_startup vl_browser vl_settings Qt6::Widgets)
+if(TARGET vl_shell_mainwin)
+  target_link_libraries(startup_probe PRIVATE vl_shell_mainwin)
+  target_compile_definitions(startup_probe PRIVATE VL_HAVE_MAINWIN=1)
+endif()
+# It takes the program folder (settings, servers, art, font) of the build as its own.
+set_target_properties(startup_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
+target_link_libraries(startup_bench PRIVATE benchmark::benchmark Qt6::Core)
+target_compile_definitions(startup_bench PRIVATE VL_PROBE="$<TARGET_FILE:startup_probe>")
+set_target_properties(startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+add_dependencies(startup_bench startup_probe Scribewell)
