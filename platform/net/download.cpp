@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -101,7 +102,10 @@ bool Download_File(const QString& url, const QString& path, const DownloadOption
   QByteArray temp = target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = fetch(url.toUtf8(), fd, options);
+  // Values are joined into URLs unencoded (blanks, Korean file names): encode them as a browser
+  // would, keeping what is encoded already.
+  const QUrl parsed(url, QUrl::TolerantMode);
+  bool ok = parsed.isValid() && fetch(parsed.toEncoded(), fd, options);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (ok && options.accept) {

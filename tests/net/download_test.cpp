@@ -86,6 +86,9 @@ class DownloadTest : public ::testing::Test {
     server_.Get("/file.bin", [](const httplib::Request&, httplib::Response& r) {
       r.set_content(kBody, "application/octet-stream");
     });
+    server_.Get("/pub/Txt/파일 1.bin", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content("korean name", "application/octet-stream");
+    });
     server_.Get("/empty", [](const httplib::Request&, httplib::Response& r) {
       r.set_content("", "text/plain");
     });
@@ -115,7 +118,7 @@ class DownloadTest : public ::testing::Test {
     thread_.join();
   }
   QString url(const char* path, int port = 0) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port ? port : port_).arg(QLatin1String(path));
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port ? port : port_).arg(QString::fromUtf8(path));
   }
   static void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -148,6 +151,10 @@ TEST_F(DownloadTest, SuccessReplacesTheTargetWhole) {
   const QString fresh = tmp_.path() + QStringLiteral("/fresh.bin");
   EXPECT_TRUE(Download_File(url("/moved"), fresh));  // http redirects are followed
   EXPECT_EQ(read(fresh), QByteArray::fromStdString(kBody));
+  EXPECT_TRUE(Download_File(url("/pub/Txt/파일 1.bin"), fresh));  // sent percent-encoded
+  EXPECT_EQ(read(fresh), "korean name");
+  EXPECT_TRUE(Download_File(url("/pub/Txt/%ED%8C%8C%EC%9D%BC%201.bin"), fresh));
+  EXPECT_EQ(read(fresh), "korean name");
   EXPECT_TRUE(Download_File(url("/empty"), fresh));
   EXPECT_EQ(QFileInfo(fresh).size(), 0);
 }
