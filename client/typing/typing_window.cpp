@@ -46,7 +46,7 @@ QPixmap skinStandIn(int skin) {
   p.fill(sheet[skin]);
   QPainter g(&p);
   g.fillRect(0, 0, 1000, 60, band[skin]);
-  g.fillRect(0, 559, 1000, 80, band[skin]);
+  g.fillRect(0, 560, 1000, 79, band[skin]);
   return p;
 }
 }  // namespace

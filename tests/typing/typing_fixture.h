@@ -84,6 +84,8 @@ class TypingFixture : public ::testing::Test {
     programDir_ = tmp_.filePath(QStringLiteral("program"));
     QDir().mkpath(programDir_);
     vl::settings::setProgramFolder(programDir_);
+    // The built artwork when there is some (the window draws plain stand-ins without it).
+    QFile::link(QStringLiteral(VL_PROGRAM_DIR "/art"), QDir(programDir_).filePath(QStringLiteral("art")));
 
     vl::settings::Settings s;
     s.provider.kind = vl::data::ProviderKind::Sqlite;

@@ -382,3 +382,20 @@ TEST_F(TypingFixture, PsalmWithACountThatDisagreesEndsOnceAtItsLastVerse) {
     m.G_BookNum = 8;
   }
 }
+
+TEST_F(TypingFixture, TypedLinesShowPaleGreenWithTheBoxOnTheNextLine) {
+  C_MainTaza* w = open();
+  w->widget()->resize(1280, 1000);
+  QCoreApplication::processEvents();
+  draw(w);
+  const double slotTop = w->box().Top();
+  typeLine(w);
+  QCoreApplication::processEvents();
+  const QImage shot = w->widget()->grab().toImage();
+  shot.save(qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath()) + "/typing_window.png");
+  // A point of the typed slot near its right end (no text there), in window pixels.
+  const QPoint inSheet(static_cast<int>((120 + 760) * 1.0), static_cast<int>(slotTop / 15 + 5));
+  const QPoint p = w->Picture1.widget()->mapTo(w->widget(), inSheet);
+  EXPECT_EQ(shot.pixelColor(p), QColor(0xB5, 0xCC, 0xB3));
+  EXPECT_GT(w->box().Top(), slotTop);
+}
