@@ -1,0 +1,141 @@
+#include "client/typing/C_FrmDic.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "client/shell/art.h"
+#include "client/shell/module1.h"
+#include "client/typing/side_window.h"
+
+namespace vl::typing {
+
+using namespace vl::forms;
+using vl::client::M;
+
+namespace {
+const char* kCaption = "Versalune 성경사전";
+const char* kFont = "굴림";
+constexpr QChar kEscape = QLatin1Char('\\');
+
+// Korean text reaches SQL Server as NVARCHAR only through a cast (see ado.h).
+const char* kSearchSql =
+    "SELECT WORD FROM bibledic WHERE WORD LIKE CAST(? AS NVARCHAR(4000)) ESCAPE '\\' ORDER BY WORD";
+const char* kDescriptionSql = "SELECT BIGO FROM bibledic WHERE WORD = CAST(? AS NVARCHAR(4000))";
+
+QPointer<C_FrmDic> g_window;
+
+// Runs one query of the window on a fresh MainDB connection; false when it did not run.
+bool query(const QString& sql, const QString& value) {
+  vl::client::Open_MainDB();
+  M().G_Sql = sql;
+  M().G_Rs.reset();  // never read rows left over from another statement
+  bool ok = false;
+  if (M().G_MainConn) ok = M().G_MainConn->execute(M().G_Sql, {value}, &M().G_Rs).ok && M().G_Rs;
+  return ok;
+}
+}  // namespace
+
+QString containsPattern(const QString& text) {
+  QString p = QStringLiteral("%");
+  for (const QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == kEscape) p += kEscape;
+    p += c;
+  }
+  return p + QLatin1Char('%');
+}
+
+QString dictionaryDescription(const QString& bigo) {
+  QString d = bigo;
+  d.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  d.replace(QStringLiteral("다."), QStringLiteral("다.\r\n"));
+  return d;
+}
+
+C_FrmDic::C_FrmDic() : Form("C_FrmDic") {
+  setCaption(QString::fromUtf8(kCaption));
+  setBorderStyle(BorderStyle::FixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  keepOutOfTaskbar(*this);
+  setStartUpPosition(StartUpPosition::CenterScreen);
+  setPicture(vl::client::artPicture(QStringLiteral("dic_bg"), QSize(670, 412)));
+  setIcon(vl::client::programIcon());
+
+  // The band behind the search box keeps its design place in twips.
+  Image1.setPicture(vl::client::artPicture(QStringLiteral("dic_search_band"), QSize(538, 38)));
+  Image1.Move(555, 720, 8070, 570);
+
+  Text1.setBorderStyle(0);
+  Text1.setFontName(QString::fromUtf8(kFont));
+  Text1.onKeyPress = [this](int& k) { Text1_KeyPress(k); };
+
+  Command1.setPicture(vl::client::artPicture(QStringLiteral("dic_search_button"), QSize(49, 38), QStringLiteral("검색")));
+  Command1.setMousePointer(vbCustom);
+  Command1.onClick = [this] { Command1_Click(); };
+
+  List1.setFontName(QString::fromUtf8(kFont));
+  List1.onClick = [this] { List1_Click(); };
+
+  Text2.setBorderStyle(0);
+  Text2.setFontName(QString::fromUtf8(kFont));
+  Text2.textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text2.textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  const int tx = wholeTwips(twipsPerPixelX()), ty = wholeTwips(twipsPerPixelY());
+  Move(0, 0, 670.0 * tx, 412.0 * ty);
+}
+
+void C_FrmDic::Form_Activate() { Text1.SetFocus(); }
+
+void C_FrmDic::Form_Resize() {
+  if (WindowState() == vbMinimized) return;
+  const int tx = wholeTwips(twipsPerPixelX()), ty = wholeTwips(twipsPerPixelY());
+  if (Width() != 670.0 * tx || Height() != 412.0 * ty) Move(Left(), Top(), 670.0 * tx, 412.0 * ty);
+  auto place = [&](Control& c, int top, int left, int width, int height) {
+    c.Move(double(left) * tx, double(top) * ty, double(width) * tx, double(height) * ty);
+  };
+  auto font = [&](Control& c, double base) { c.setFontSize(base / 15.0 * ty); };
+  place(Text1, 53, 216, 351, 27);
+  font(Text1, 18);
+  Command1.Move(585.0 * tx, 60.0 * ty, 735, 570);
+  place(List1, 98, 26, 143, 245);
+  font(List1, 11);
+  place(Text2, 100, 172, 465, 252);
+  font(Text2, 14);
+}
+
+void C_FrmDic::Command1_Click() { Search(); }
+
+void C_FrmDic::Text1_KeyPress(int& keyAscii) {
+  if (keyAscii == 13) Search();
+}
+
+// The headwords that contain the text, as typed; a failed query leaves the window as it was.
+void C_FrmDic::Search() {
+  if (!query(QString::fromUtf8(kSearchSql), containsPattern(Text1.Text()))) {
+    vl::client::Close_MainDB();
+    return;
+  }
+  List1.Clear();
+  for (auto& rs = M().G_Rs; rs && !rs->eof(); rs->moveNext())
+    if (!rs->isNull(0)) List1.AddItem(rs->field(0).toString());
+  vl::client::Close_MainDB();
+  if (List1.ListCount() > 0) List1.setListIndex(0);
+}
+
+void C_FrmDic::List1_Click() {
+  const QString word = List1.Text();
+  if (query(QString::fromUtf8(kDescriptionSql), word) && !M().G_Rs->eof() && !M().G_Rs->isNull(0))
+    Text2.setText(dictionaryDescription(M().G_Rs->field(0).toString()));
+  vl::client::Close_MainDB();
+}
+
+C_FrmDic* openDictionaryWindow() {
+  if (!g_window || !g_window->isLoaded()) g_window = new C_FrmDic;
+  g_window->Show();
+  return g_window;
+}
+
+C_FrmDic* dictionaryWindow() { return g_window; }
+
+}  // namespace vl::typing
