@@ -51,7 +51,6 @@ void prepareProcess() {
       qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
   }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // QtWebEngine reports its GL set-up on every start; that is no message for the member.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
 }

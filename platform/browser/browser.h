@@ -13,7 +13,8 @@
 namespace vl::browser {
 
 // Call in main() before QApplication: QtWebEngine's process flags (as root Chromium needs
-// --no-sandbox, only then) and the shared GL contexts it wants.
+// --no-sandbox, only then). No shared GL context is asked for at start: it would load the GL
+// driver into every start (about 50 ms and 55 MiB here) before any web view exists.
 void prepareProcess();
 
 class WebBrowser : public vl::forms::Control {
