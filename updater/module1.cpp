@@ -78,7 +78,8 @@ QString pathInProgramFolder(const QString& path) {
   const QFileInfo target(path);
   const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
   if (base.isEmpty() || folder.isEmpty() || target.fileName().isEmpty()) return {};
-  if (folder != base && !folder.startsWith(base + QLatin1Char('/'))) return {};
+  const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+  if (folder != base && !folder.startsWith(prefix)) return {};
   return QDir(base).relativeFilePath(folder + QLatin1Char('/') + target.fileName());
 }
 

@@ -50,4 +50,22 @@ TEST(UpdaterProgram, FetchesRecordsAndStartsTheClientAgain) {
                                 "/pub/2.0.0/unsigned.so", "/pub/2.0.0/unsigned.so.minisig"}));
 }
 
+TEST(UpdaterProgram, WithoutReadableSettingsStillStartsTheClient) {
+  site::Site s;
+  const QString exe = s.program + "/VersaluneUpdater";
+  ASSERT_TRUE(QFile::copy(VL_UPDATER_EXE, exe));
+  site::Site::write(s.program + "/versalune.ini", "[Database\nProvider=nonsense\n");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("VERSALUNE_SETTINGS");
+  env.insert("XDG_CONFIG_HOME", s.config);
+  p.setProcessEnvironment(env);
+  p.start(exe, {});
+  ASSERT_TRUE(p.waitForFinished(30000)) << "the updater did not end";
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_FALSE(p.readAllStandardError().isEmpty());  // the reason is told
+  EXPECT_EQ(s.clientStarts(1, 5000), 1);
+  EXPECT_TRUE(s.web.requests().empty());
+}
+
 }  // namespace
