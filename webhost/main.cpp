@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
                            QStringLiteral("SECONDS"), QStringLiteral("20"));
   QCommandLineOption poll(QStringLiteral("poll"), QStringLiteral("Seconds between looks (default 3)."),
                           QStringLiteral("SECONDS"), QStringLiteral("3"));
-  p.addOptions({port, pub, log, watch, grace, poll});
+  QCommandLineOption watchProgram(QStringLiteral("watch-program"),
+                                  QStringLiteral("A program name to watch instead of the two (repeatable)."),
+                                  QStringLiteral("NAME"));
+  p.addOptions({port, pub, log, watch, grace, poll, watchProgram});
   p.process(app);
 
   bool ok = false;
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
   std::printf("versalune-webhost: listening on %s\n", qPrintable(host.baseUrl()));
   std::fflush(stdout);
 
-  const QStringList programs = {QStringLiteral("Scribewell"), QStringLiteral("VersaluneUpdater")};
+  QStringList programs = p.values(watchProgram);
+  if (programs.isEmpty()) programs = {QStringLiteral("Scribewell"), QStringLiteral("VersaluneUpdater")};
   const auto started = std::chrono::steady_clock::now();
   auto lastLook = started;
   int misses = 0;

@@ -167,13 +167,13 @@ int freePort() {
 
 TEST(WebHostProgram, EndsByItselfWhenNeitherProgramRuns) {
   QTemporaryDir tmp;
-  // A process that passes for the client while it runs.
-  const QString fake = tmp.filePath(QStringLiteral("Scribewell"));
+  // A process that passes for the client while it runs; its own name, since other tests may run the real one.
+  const QString fake = tmp.filePath(QStringLiteral("VlWatchProbe"));
   ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), fake));
   QProcess client;
   client.start(fake, {QStringLiteral("60")});
   ASSERT_TRUE(client.waitForStarted());
-  EXPECT_TRUE(programRunning({QStringLiteral("Scribewell")}));
+  EXPECT_TRUE(programRunning({QStringLiteral("VlWatchProbe")}));
   EXPECT_FALSE(programRunning({QStringLiteral("NoSuchProgramHere")}));
 
   const int port = freePort();
@@ -181,7 +181,8 @@ TEST(WebHostProgram, EndsByItselfWhenNeitherProgramRuns) {
   QProcess host;
   host.start(QStringLiteral(VL_WEBHOST_EXE),
              {QStringLiteral("--port"), QString::number(port), QStringLiteral("--log"), log, QStringLiteral("--watch"),
-              QStringLiteral("--grace"), QStringLiteral("0"), QStringLiteral("--poll"), QStringLiteral("1")});
+              QStringLiteral("--grace"), QStringLiteral("0"), QStringLiteral("--poll"), QStringLiteral("1"),
+              QStringLiteral("--watch-program"), QStringLiteral("VlWatchProbe")});
   ASSERT_TRUE(host.waitForStarted());
   ASSERT_TRUE(host.waitForReadyRead(5000)) << host.readAllStandardError().toStdString();
   EXPECT_EQ(status(get(port, "/default_vln.asp?C_V=1")), 200);
