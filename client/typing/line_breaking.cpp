@@ -51,6 +51,8 @@ LayoutResult breakLines(const LayoutInput& in, std::vector<int16_t>& lineDone) {
   r.bScript2 << QStringLiteral("1");
   int v = 1, d = 0;
   QString line;
+  double linePx = 0;  // the line's width so far (fast path)
+  const bool fast = static_cast<bool>(in.wordPx);
   const QStringList words = r.layoutTxt.split(QLatin1Char(' '));
   for (const QString& w : words) {
     if (w == QLatin1String("#")) {
@@ -62,24 +64,30 @@ LayoutResult breakLines(const LayoutInput& in, std::vector<int16_t>& lineDone) {
         ++d;
       }
       line.clear();
+      linePx = 0;
       if (in.niv) {
         r.transLines += wrapTranslation(in.list2.value(v - 1), kTransCountWidthPx, in.twipsX, in.transWidth).size();
       }
       continue;
     }
-    const QString trial = line + QLatin1Char(' ') + w;
-    if (in.modelWidth(trial) / in.twipsX < limitPx) {
+    const double wordPx = fast ? in.wordPx(w) : 0;
+    const double trialTwips =
+        fast ? (linePx + in.blankPx + wordPx) * in.twipsX : in.modelWidth(line + QLatin1Char(' ') + w);
+    if (trialTwips / in.twipsX < limitPx) {
       line += w + QLatin1Char(' ');
+      linePx = linePx + wordPx + in.blankPx;
     } else if (trimBlanks(line).isEmpty()) {
       // A word wider than the line at its start takes a line of its own; no empty line is counted,
       // so the text and verse-start lists stay in step.
       line = w + QLatin1Char(' ');
+      linePx = 0 + wordPx + in.blankPx;
     } else {
       r.bScript2 << QString();
       r.bScript << line;
       mark(lineDone, d, chapterMode && v < in.curJul ? -1 : 0);
       ++d;
       line = w + QLatin1Char(' ');
+      linePx = 0 + wordPx + in.blankPx;
     }
   }
   if (in.typeMode == QLatin1String("jul")) {

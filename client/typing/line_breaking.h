@@ -22,6 +22,10 @@ struct LayoutInput {
   double twipsX = 15;        // twips per pixel, horizontally
   WidthFn modelWidth;        // measuring label at the model size in the model font
   WidthFn transWidth;        // measuring label at the translation size (NIV only)
+  // Optional fast path giving the same widths as modelWidth when that sums word advances and
+  // blanks from the left: a word's advance and a blank's, in pixels.
+  std::function<double(const QString&)> wordPx;
+  double blankPx = 0;
 };
 
 struct LayoutResult {

@@ -47,6 +47,8 @@ void C_MainTaza::Display_Bible() {
   vl::forms::MeasureLabel trans;  // the same label at the translation size
   trans.setFont(font, 11.0 / 15.0 * Twips_Y, false);
   in.modelWidth = [this](const QString& s) { return Bible_Script1.widthOf(s); };
+  in.wordPx = [this](const QString& w) { return Bible_Script1.wordPixels(w); };
+  in.blankPx = Bible_Script1.blankPixels();
   in.transWidth = [&trans](const QString& s) { return trans.widthOf(s); };
   const LayoutResult r = breakLines(in, Line_Done);
   if (r.fatal) return fatalLayout();

@@ -32,7 +32,33 @@ void DrawingBox::applyFont() {
   // The box's font is its drawing font; its children keep their own.
 }
 
-QFont DrawingBox::drawFont() const { return makeFont(fontName_, fontSize_, fontBold_); }
+const DrawingBox::FontCache& DrawingBox::cachedFont() const {
+  const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  if (font_.name != fontName_ || font_.size != fontSize_ || font_.bold != fontBold_ || font_.tppX != tx ||
+      font_.tppY != ty) {
+    const QString key = fontName_ + QLatin1Char('|') + QString::number(fontSize_, 'g', 17) +
+                        QLatin1Char(fontBold_ ? '1' : '0') + QLatin1Char('|') + QString::number(tx) +
+                        QLatin1Char('|') + QString::number(ty);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+      FontCache f;
+      f.name = fontName_;
+      f.size = fontSize_;
+      f.bold = fontBold_;
+      f.tppX = tx;
+      f.tppY = ty;
+      f.font = makeFont(fontName_, fontSize_, fontBold_);
+      const QFontMetricsF fm(f.font);
+      f.ascent = fm.ascent();
+      f.height = std::ceil(fm.height());
+      it = fonts_.insert(key, f);
+    }
+    font_ = it.value();
+  }
+  return font_;
+}
+
+QFont DrawingBox::drawFont() const { return cachedFont().font; }
 
 void DrawingBox::record(Op op) {
   const QRect r = op.rect.toAlignedRect();
@@ -41,7 +67,15 @@ void DrawingBox::record(Op op) {
   const int index = static_cast<int>(ops_.size());
   for (int b = first; b <= last; ++b) bands_[b].push_back(index);
   ops_.push_back(std::move(op));
-  if (widget_ && widget_->isVisible()) widget_->update(r.adjusted(-1, -1, 1, 1));
+  // One repaint request for everything drawn in this turn of the event loop.
+  if (pending_.isNull()) QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+  pending_ |= r.adjusted(-1, -1, 1, 1);
+}
+
+void DrawingBox::flush() {
+  const QRect r = pending_;
+  pending_ = QRect();
+  if (widget_ && widget_->isVisible() && !r.isNull()) widget_->update(r.intersected(widget_->rect()));
 }
 
 std::vector<int> DrawingBox::opsIn(const QRect& px) const {
@@ -80,14 +114,16 @@ void DrawingBox::paint(QPainter& p, const QRect& exposed) {
 }
 
 void DrawingBox::Print(const QString& text) {
-  const QFont f = drawFont();
-  const QFontMetricsF fm(f);
-  Op op{Op::Text, {}, text, f, toQColor(foreColor_), {}, {}, fm.ascent()};
-  const double x = curX_ / twipsPerPixelX(), y = curY_ / twipsPerPixelY();
-  op.rect = QRectF(x, y, std::max(1.0, fm.horizontalAdvance(text)), std::ceil(fm.height()));
-  if (!text.isEmpty()) record(std::move(op));
+  const FontCache& f = cachedFont();
+  if (!text.isEmpty()) {
+    Op op{Op::Text, {}, text, f.font, toQColor(foreColor_), {}, {}, f.ascent};
+    // The place a text takes: as wide as the box from its start (measuring it is not needed to paint it).
+    const double x = curX_ / twipsPerPixelX(), y = curY_ / twipsPerPixelY();
+    op.rect = QRectF(x, y, 100000, f.height);
+    record(std::move(op));
+  }
   curX_ = 0;
-  curY_ += std::ceil(fm.height()) * twipsPerPixelY();
+  curY_ += f.height * twipsPerPixelY();
 }
 
 void DrawingBox::FillBox(double left, double top, double width, double height) {
@@ -122,9 +158,7 @@ double DrawingBox::TextWidth(const QString& text) const {
   return QFontMetricsF(drawFont()).horizontalAdvance(text) * twipsPerPixelX();
 }
 
-double DrawingBox::TextHeight(const QString&) const {
-  return std::ceil(QFontMetricsF(drawFont()).height()) * twipsPerPixelY();
-}
+double DrawingBox::TextHeight(const QString&) const { return cachedFont().height * twipsPerPixelY(); }
 
 // ---- SheetScrollBar
 
@@ -152,12 +186,16 @@ void SheetScrollBar::setLargeChange(int v) { bar()->setPageStep(v); }
 // ---- MeasureLabel
 
 void MeasureLabel::setFont(const QString& name, double points, bool bold) {
+  if (name != name_ || points != size_ || bold != bold_) last_ = nullptr;
   name_ = name;
   size_ = points;
   bold_ = bold;
 }
 
 const MeasureLabel::Face& MeasureLabel::face() const {
+  if (last_ && lastTppX_ == twipsPerPixelX() && lastTppY_ == twipsPerPixelY()) return *last_;
+  lastTppX_ = twipsPerPixelX();
+  lastTppY_ = twipsPerPixelY();
   const QString key = name_ + QLatin1Char('|') + QString::number(size_, 'g', 17) + QLatin1Char('|') +
                       QLatin1Char(bold_ ? '1' : '0') + QLatin1Char('|') +
                       QString::number(twipsPerPixelX()) + QLatin1Char('|') + QString::number(twipsPerPixelY());
@@ -170,7 +208,15 @@ const MeasureLabel::Face& MeasureLabel::face() const {
     f.height = std::ceil(fm.height());
     it = faces_.insert(key, f);
   }
-  return it.value();
+  last_ = &it.value();
+  return *last_;
+}
+
+double MeasureLabel::wordPixels(const QString& word) const {
+  const Face& f = face();
+  auto a = f.advance.constFind(word);
+  if (a == f.advance.constEnd()) a = f.advance.insert(word, QFontMetricsF(f.font).horizontalAdvance(word));
+  return a.value();
 }
 
 double MeasureLabel::widthOf(const QString& text) const {

@@ -66,6 +66,18 @@ class DrawingBox : public Control, public Container {
  private:
   void record(Op op);
   QFont drawFont() const;
+  struct FontCache {
+    QString name;
+    double size = -1, tppX = 0, tppY = 0;
+    bool bold = false;
+    QFont font;
+    double ascent = 0, height = 0;
+  };
+  const FontCache& cachedFont() const;
+  mutable FontCache font_;                   // the font in use
+  mutable QHash<QString, FontCache> fonts_;  // fonts used before (the sheet switches between a few)
+  QRect pending_;                            // drawn since the last repaint request
+  void flush();
   static constexpr int kBand = 256;  // pixels per band of the index
   std::vector<Op> ops_;
   std::vector<std::vector<int>> bands_;
@@ -110,6 +122,9 @@ class MeasureLabel {
   double Height() const;
   // The width the caption would have with this text (twips).
   double widthOf(const QString& text) const;
+  // One word's advance and a blank's, in pixels (line breaking sums them as widthOf does).
+  double wordPixels(const QString& word) const;
+  double blankPixels() const { return face().blank; }
 
  private:
   struct Face {
@@ -123,6 +138,8 @@ class MeasureLabel {
   bool bold_ = false;
   QString caption_;
   mutable QHash<QString, Face> faces_;
+  mutable const Face* last_ = nullptr;
+  mutable double lastTppX_ = 0, lastTppY_ = 0;
 };
 
 }  // namespace vl::forms

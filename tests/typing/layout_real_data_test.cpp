@@ -52,6 +52,11 @@ TEST(LayoutRealData, EveryChapterLaysOutWithVerseStartsInOrder) {
           std::vector<int16_t> done;
           const LayoutResult r = breakLines(in, done);
           ASSERT_FALSE(r.fatal) << "chapter " << index << " verse " << cur;
+          // The fast path of summed word advances breaks exactly where the trial lines do.
+          in.wordPx = [&](const QString& w) { return label.wordPixels(w); };
+          in.blankPx = label.blankPixels();
+          std::vector<int16_t> done2;
+          ASSERT_EQ(breakLines(in, done2).bScript, r.bScript) << "chapter " << index;
           ASSERT_EQ(r.bScript2.size(), r.bScript.size() + 1) << "chapter " << index;
           for (const QString& line : r.bScript) ASSERT_LE(label.widthOf(trimBlanks(line)) / 15, 760.0 + 1e-9)
               << "chapter " << index << " line wider than the sheet: " << line.toStdString();

@@ -1,0 +1,251 @@
+// Speed of the typing window: line breaking (cached word advances against measuring each trial line),
+// the whole Bible laid out, the sheet drawn, and a key to pixels against a bare Qt window.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "client/shell/book_names.h"
+#include "client/shell/module1.h"
+#include "client/typing/C_MainTaza.h"
+#include "client/typing/line_breaking.h"
+#include "platform/fonts/fonts.h"
+#include "platform/forms/screen.h"
+
+using namespace vl::typing;
+
+namespace {
+
+// Chapters of the Korean test text, book by book; empty when it is absent.
+const std::vector<std::vector<QStringList>>& bible() {
+  static std::vector<std::vector<QStringList>> books = [] {
+    std::vector<std::vector<QStringList>> out;
+    const QDir dir(QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961"));
+    for (const QString& file : dir.entryList({QStringLiteral("*.json")})) {
+      QFile f(dir.filePath(file));
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+      std::vector<QStringList> chapters;
+      for (const QJsonValue c : o.value("chapters").toArray()) {
+        QStringList verses;
+        for (const QJsonValue v : c.toObject().value("verses").toArray()) verses << trimBlanks(v.toObject().value("text").toString());
+        chapters.push_back(verses);
+      }
+      if (o.value("book").toString() == QLatin1String("Psalms")) out.insert(out.begin(), chapters);
+      else out.push_back(chapters);
+    }
+    return out;
+  }();
+  return books;
+}
+const QStringList* psalm119() { return bible().empty() ? nullptr : &bible().front().at(118); }
+
+LayoutInput chapterInput(const QStringList& verses, const WidthFn& width) {
+  LayoutInput in;
+  in.list1 = verses;
+  in.typeMode = QStringLiteral("jang");
+  in.modelWidth = width;
+  return in;
+}
+
+void BM_LayoutPsalm119Cached(benchmark::State& state) {
+  if (!psalm119()) return state.SkipWithError("no test text");
+  const bool cold = state.range(0) == 0;
+  vl::forms::MeasureLabel warm;
+  warm.setFont(QStringLiteral("굴림"), 16, false);
+  for (auto _ : state) {
+    vl::forms::MeasureLabel fresh;
+    fresh.setFont(QStringLiteral("굴림"), 16, false);
+    vl::forms::MeasureLabel& label = cold ? fresh : warm;
+    std::vector<int16_t> done;
+    LayoutInput in = chapterInput(*psalm119(), [&](const QString& s) { return label.widthOf(s); });
+    in.wordPx = [&](const QString& w) { return label.wordPixels(w); };
+    in.blankPx = label.blankPixels();
+    benchmark::DoNotOptimize(breakLines(in, done));
+  }
+}
+BENCHMARK(BM_LayoutPsalm119Cached)->Arg(0)->Arg(1)->ArgNames({"warm"})->Unit(benchmark::kMillisecond);
+
+// Each trial line measured as a whole, as a label would be.
+void BM_LayoutPsalm119Naive(benchmark::State& state) {
+  if (!psalm119()) return state.SkipWithError("no test text");
+  const QFontMetricsF fm(vl::forms::makeFont(QStringLiteral("굴림"), 16, false));
+  for (auto _ : state) {
+    std::vector<int16_t> done;
+    benchmark::DoNotOptimize(
+        breakLines(chapterInput(*psalm119(), [&](const QString& s) { return fm.horizontalAdvance(s) * 15; }), done));
+  }
+}
+BENCHMARK(BM_LayoutPsalm119Naive)->Unit(benchmark::kMillisecond);
+
+// The first n books laid out chapter by chapter: the cost grows with the text.
+void BM_LayoutBooks(benchmark::State& state) {
+  if (bible().empty()) return state.SkipWithError("no test text");
+  vl::forms::MeasureLabel label;
+  label.setFont(QStringLiteral("굴림"), 16, false);
+  const int books = std::min<int>(state.range(0), bible().size());
+  long verses = 0;
+  for (auto _ : state) {
+    verses = 0;
+    for (int b = 0; b < books; ++b)
+      for (const QStringList& c : bible()[b]) {
+        std::vector<int16_t> done;
+        LayoutInput in = chapterInput(c, [&](const QString& s) { return label.widthOf(s); });
+        in.wordPx = [&](const QString& w) { return label.wordPixels(w); };
+        in.blankPx = label.blankPixels();
+        benchmark::DoNotOptimize(breakLines(in, done));
+        verses += c.size();
+      }
+  }
+  state.counters["verses"] = verses;
+}
+BENCHMARK(BM_LayoutBooks)->Arg(1)->Arg(8)->Arg(33)->Arg(66)->Unit(benchmark::kMillisecond);
+
+// A typing window without servers: the text put into its lists directly.
+C_MainTaza* windowWith(const QStringList& verses) {
+  auto& m = vl::client::M();
+  m.G_Kind = QStringLiteral("hrv");
+  m.G_BibleVersion = QStringLiteral("HRV");
+  m.G_FontKor = QStringLiteral("굴림");
+  m.G_FontSize = QStringLiteral("16");
+  m.G_TypeMode = QStringLiteral("jang");
+  m.G_Skin = 1;
+  m.G_BookNamesKo = QString::fromUtf8(vl::client::kBookNamesKo);
+  auto* w = new C_MainTaza;
+  w->setDeleteOnUnload(false);
+  w->widget()->resize(1280, 1000);
+  w->widget()->show();
+  w->List1 = verses;
+  w->Cur_Jul = 1;
+  QCoreApplication::processEvents();
+  return w;
+}
+
+void BM_LayoutAndDrawPsalm119(benchmark::State& state) {
+  if (!psalm119()) return state.SkipWithError("no test text");
+  C_MainTaza* w = windowWith(*psalm119());
+  for (auto _ : state) {
+    w->Clear_TmpJul();
+    w->Display_Bible();
+    w->Timer1_Timer();
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines"] = w->B_Script.size();
+  delete w;
+}
+BENCHMARK(BM_LayoutAndDrawPsalm119)->Unit(benchmark::kMillisecond);
+
+// One long verse, so that Enter moves the box without a verse's save.
+QStringList longVerse() {
+  QString v;
+  for (int i = 0; i < 600; ++i) v += QStringLiteral("하나님이 ");
+  return {v.trimmed(), QStringLiteral("끝")};
+}
+
+void BM_EnterOnCorrectLine(benchmark::State& state) {
+  C_MainTaza* w = windowWith(longVerse());
+  w->Display_Bible();
+  w->Timer1_Timer();
+  for (auto _ : state) {
+    if (!w->B_Script2.value(w->Cur_Line + 1).isEmpty()) {
+      state.PauseTiming();
+      w->Clear_TmpJul();
+      w->Display_Bible();
+      w->Timer1_Timer();
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+    w->box().setText(w->B_Script.value(w->Cur_Line).trimmed());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w->box().lineEdit(), &enter);
+    QCoreApplication::processEvents();
+  }
+  delete w;
+}
+BENCHMARK(BM_EnterOnCorrectLine)->Unit(benchmark::kMillisecond);
+
+void BM_CharacterToPixels(benchmark::State& state) {
+  C_MainTaza* w = windowWith(longVerse());
+  w->Display_Bible();
+  w->Timer1_Timer();
+  w->box().lineEdit()->setFocus();
+  int n = 0;
+  for (auto _ : state) {
+    if (++n % 60 == 0) w->box().setText(QString());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(w->box().lineEdit(), &key);
+    QCoreApplication::processEvents();
+  }
+  delete w;
+}
+BENCHMARK(BM_CharacterToPixels)->Unit(benchmark::kMillisecond);
+
+// The yardstick: a bare window with a line edit over a sheet of 60 painted lines.
+class BareSheet : public QWidget {
+ public:
+  BareSheet() {
+    edit = new QLineEdit(this);
+    edit->setGeometry(120, 40, 771, 22);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setFont(vl::forms::makeFont(QStringLiteral("굴림"), 16, false));
+    for (int i = 0; i < 60; ++i) {
+      p.drawText(120, 30 + i * 57, QStringLiteral("태초에 하나님이 천지를 창조하시니라 땅이 혼돈하고 공허하며"));
+      p.fillRect(120, 40 + i * 57, 771, 22, i < done ? QColor(0xB5, 0xCC, 0xB3) : Qt::white);
+    }
+  }
+  QLineEdit* edit;
+  int done = 0;
+};
+
+void BM_BareEnter(benchmark::State& state) {
+  BareSheet s;
+  s.resize(1280, 1000);
+  s.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    s.done = (s.done + 1) % 16;
+    s.update(120, 40 + (s.done - 1) * 57, 771, 22);
+    s.edit->move(120, 40 + s.done * 57);
+    s.edit->clear();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_BareEnter)->Unit(benchmark::kMillisecond);
+
+void BM_BareCharacter(benchmark::State& state) {
+  BareSheet s;
+  s.resize(1280, 1000);
+  s.show();
+  s.edit->setFocus();
+  QCoreApplication::processEvents();
+  int n = 0;
+  for (auto _ : state) {
+    if (++n % 60 == 0) s.edit->clear();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(s.edit, &key);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_BareCharacter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  vl::fonts::installSubstitutions();
+  vl::forms::setTwipsPerPixel(15);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
