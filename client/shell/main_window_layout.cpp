@@ -168,7 +168,8 @@ void C_FrmMain::paintListCaptions(QPainter& p) {
 }
 
 // For end-to-end tests (VERSALUNE_TEST_DUMP names the file): the mode, the dashboard's lists
-// and where the login controls are on the screen, rewritten after every change that matters.
+// and where the login controls are in the window's client area, rewritten after every change
+// that matters.
 void C_FrmMain::writeTestDump() {
   const QString path = qEnvironmentVariable("VERSALUNE_TEST_DUMP");
   if (path.isEmpty()) return;
@@ -193,7 +194,7 @@ void C_FrmMain::writeTestDump() {
   for (const auto& [name, c] : places) {
     const QWidget* w = c->widget();
     if (!w) continue;
-    const QPoint g = w->mapToGlobal(QPoint(0, 0));
+    const QPoint g = w->mapTo(w->window(), QPoint(0, 0));
     line(QStringLiteral("geom.") + QString::fromLatin1(name),
          QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(w->width()).arg(w->height()));
   }

@@ -1,0 +1,279 @@
+// The built Scribewell in a real X session (Xvfb with openbox), in a copy of the program folder on
+// the demo servers: the member types ID and password with real key events, logs in, sees the
+// dashboard, and logs out. The web host runs in this process and records the login post.
+// Screenshots are kept under build/test-artifacts/.
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <map>
+
+#include "client/shell/reg_module.h"
+#include "platform/data/ado.h"
+#include "platform/settings/settings.h"
+#include "webhost/webhost.h"
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(VL_PROGRAM_DIR);
+const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
+const QString kMainTitle = QString::fromUtf8("Versalune 프로그램 - versalune.local -");
+
+class CoreApp : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "e2e_login_test";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+};
+::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new CoreApp);
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(15000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString findWindow(const QString& titlePrefix, int timeoutMs) {
+  QString id;
+  QTest::qWaitFor([&] {
+    id = run("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(titlePrefix)})
+             .section('\n', 0, 0);
+    return !id.isEmpty();
+  }, timeoutMs);
+  return id;
+}
+
+void screenshot(const QString& name) {
+  QDir().mkpath(kArtifacts);
+  const QString file = QDir(kArtifacts).filePath(name);
+  QFile::remove(file);
+  QProcess::execute("import", {"-window", "root", file});
+  EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+}
+
+// The main window's test dump: key -> values in order.
+using Dump = std::map<QString, QStringList>;
+Dump readDump(const QString& path) {
+  Dump d;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return d;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    d[line.section('=', 0, 0)] << line.section('=', 1);
+  }
+  return d;
+}
+
+// Copies the program folder without what a run leaves in it.
+bool copyProgramFolder(const QString& to) {
+  const QStringList skip = {"servers", "Txt", "usr.vln", "webhost.log", "versalune.ini"};
+  QDirIterator it(kProgramDir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString from = it.next();
+    const QString rel = QDir(kProgramDir).relativeFilePath(from);
+    if (skip.contains(rel.section('/', 0, 0))) continue;
+    const QString target = QDir(to).filePath(rel);
+    if (it.fileInfo().isDir()) {
+      QDir().mkpath(target);
+    } else if (!QFile::copy(from, target)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class LoginE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
+    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
+    ASSERT_TRUE(tmp_.isValid());
+    program_ = tmp_.filePath("program");
+    ASSERT_TRUE(QDir().mkpath(program_));
+    ASSERT_TRUE(copyProgramFolder(program_));
+    servers_ = program_ + "/servers";
+    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--minimal"});
+    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
+
+    vl::webhost::Options wo;
+    wo.logFile = tmp_.filePath("web.log");
+    QString err;
+    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
+
+    settings_.provider.kind = vl::data::ProviderKind::Sqlite;
+    settings_.provider.sqliteRoot = servers_;
+    settings_.server.DB_Server = "127.0.0.1";
+    settings_.server.DB_MemberNet = "127.0.0.";
+    settings_.domain = "versalune.local";
+    const QString host = QString("127.0.0.1:%1").arg(web_.port());
+    settings_.web.typing = settings_.web.main = settings_.web.member = settings_.web.org = host;
+    settings_.web.pub = QStringList(5, host);
+    settings_.web.sister = QStringList(3, host);
+    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", settings_, &err)) << err.toStdString();
+    vl::settings::setCurrent(settings_);
+
+    config_ = tmp_.filePath("config");
+    dump_ = tmp_.filePath("dump.txt");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("VERSALUNE_SETTINGS");
+    env.insert("HOME", tmp_.path());
+    env.insert("XDG_CONFIG_HOME", config_);
+    env.insert("XDG_RUNTIME_DIR", tmp_.filePath("run"));
+    env.insert("VERSALUNE_TEST_DUMP", dump_);
+    QDir().mkpath(tmp_.filePath("run"));
+    QFile::setPermissions(tmp_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    client_.setProcessEnvironment(env);
+    client_.setProcessChannelMode(QProcess::ForwardedChannels);
+  }
+  void TearDown() override {
+    if (client_.state() != QProcess::NotRunning) {
+      client_.kill();
+      client_.waitForFinished(5000);
+    }
+    web_.stop();
+  }
+  static QString base() {
+    const QString b = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(b);
+    return b;
+  }
+
+  // The main window's X window now: it is made anew when the web view joins it.
+  static QString mainWindow() { return findWindow(kMainTitle, 10000); }
+
+  // Clicks the middle of a control that the dump places in the main window.
+  void clickControl(const QString& name) {
+    const QString window = mainWindow();
+    const QStringList g = readDump(dump_)["geom." + name].value(0).split(',');
+    ASSERT_EQ(g.size(), 4) << name.toStdString();
+    const int x = g[0].toInt() + g[2].toInt() / 2, y = g[1].toInt() + g[3].toInt() / 2;
+    run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+    QTest::qWait(200);
+  }
+  void typeInto(const QString& box, const QString& text) {
+    clickControl(box);
+    run("xdotool", {"windowfocus", "--sync", mainWindow()});
+    run("xdotool", {"type", "--delay", "40", text});
+  }
+  bool waitDump(const std::function<bool(const Dump&)>& ok, int timeoutMs) {
+    return QTest::qWaitFor([&] { return ok(readDump(dump_)); }, timeoutMs);
+  }
+
+  std::vector<QVariantList> onMain(const QString& sql) {
+    vl::data::Connection c;
+    EXPECT_TRUE(c.open(vl::settings::mainConnectionText(settings_.server))) << c.lastError().toStdString();
+    vl::data::RecordsetPtr rs;
+    EXPECT_TRUE(c.execute(sql, {}, &rs).ok) << sql.toStdString();
+    std::vector<QVariantList> rows;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+      QVariantList r;
+      for (int i = 0; i < rs->fieldCount(); ++i) r << rs->field(i);
+      rows.push_back(r);
+    }
+    return rows;
+  }
+
+  QTemporaryDir tmp_{QDir(base()).filePath("e2e-login-XXXXXX")};
+  QString program_, servers_, config_, dump_;
+  vl::settings::Settings settings_;
+  vl::webhost::WebHost web_;
+  QProcess client_;
+};
+
+TEST_F(LoginE2E, MemberTypesLogsInSeesTheDashboardAndLogsOut) {
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  const QString login = findWindow("Versalune - versalune.local -", 30000);
+  ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
+  QTest::qWait(700);
+  // The start image's middle (354 + 224 / 2, 96 + 128 / 2).
+  run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});
+  ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
+  ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
+                       10000));
+  ASSERT_TRUE(web_.waitForRequests(1, 20000));
+  QTest::qWait(1500);
+  screenshot("mainwin_logged_out.png");
+
+  // Remember the ID only; ID and password typed with real key events, Enter in the password box.
+  clickControl("ID_Save");
+  typeInto("Txt_ID", "demo");
+  typeInto("Txt_PW", "demo1234");
+  run("xdotool", {"key", "--window", mainWindow(), "Return"});
+
+  const bool in = waitDump([](const Dump& d) {
+    return d.count("loggedIn") && d.at("loggedIn").value(0) == "1" && d.count("List1") && d.at("List1").size() == 66;
+  }, 20000);
+  if (!in) screenshot("mainwin_login_failed.png");
+  ASSERT_TRUE(in) << "no dashboard after the login";
+  const Dump d = readDump(dump_);
+  const QRegularExpression line(QStringLiteral("^\\[(\\d+)/(\\d+)\\] \\S.*$"));
+  for (const QString& l : d.at("List1")) {
+    const auto m = line.match(l);
+    ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+    EXPECT_EQ(m.captured(1), m.captured(2)) << "a new row: every book at its first chapter";
+  }
+  EXPECT_EQ(d.at("List1").front(), QString::fromUtf8("[50/50] 창세기"));
+  EXPECT_EQ(d.at("List1").back(), QString::fromUtf8("[22/22] 요한계시록"));
+
+  // The login mark carries this PC's code from the registry.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_));
+  const QString code = vl::client::Read_REG(vl::client::HKEY_CURRENT_USER,
+                                            QLatin1String(vl::client::kClientRegistryKey), "Code");
+  EXPECT_EQ(code.size(), 64) << code.toStdString();
+  auto mark = onMain("SELECT Uidx, OK, Acode FROM Ing_Member");
+  ASSERT_EQ(mark.size(), 1u);
+  EXPECT_EQ(mark[0][0].toInt(), 1001);
+  EXPECT_EQ(mark[0][1].toInt(), 1);
+  EXPECT_EQ(mark[0][2].toString(), code);
+
+  // The browser control's web login reached the web host with exactly these bytes.
+  bool posted = QTest::qWaitFor([&] {
+    for (const auto& r : web_.requests())
+      if (r.method == "POST" && r.path == "/mem/login_check.asp") return true;
+    return false;
+  }, 20000);
+  ASSERT_TRUE(posted) << "no login post at the web host";
+  for (const auto& r : web_.requests()) {
+    if (r.method != "POST") continue;
+    EXPECT_EQ(r.path, "/mem/login_check.asp");
+    EXPECT_EQ(r.body, QByteArray("id=demo&pwd=demo1234"));
+    EXPECT_EQ(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+  }
+  QTest::qWait(800);
+  screenshot("mainwin_logged_in.png");
+
+  // Log out: the question, then "yes".
+  clickControl("Label7");
+  QTest::qWait(400);
+  screenshot("mainwin_logout_question.png");
+  clickControl("CYESNO1");
+  ASSERT_TRUE(waitDump([](const Dump& x) { return x.count("loggedIn") && x.at("loggedIn").value(0) == "0"; }, 10000));
+  EXPECT_EQ(onMain("SELECT OK FROM Ing_Member WHERE Uidx = 1001")[0][0].toInt(), 0);
+  QFile file(program_ + "/usr.vln");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("yes;demo;no;;\r\n"));
+  // The boxes refill from what the member's settings remember: at a first login (no settings
+  // row yet) nothing, so both are clear; the file keeps the boxes of the login.
+  const Dump after = readDump(dump_);
+  EXPECT_EQ(after.at("ID_Save").value(0), "0");
+  EXPECT_EQ(after.at("PW_Save").value(0), "0");
+  QTest::qWait(800);
+  screenshot("mainwin_after_logout.png");
+
+  // Logged out, a close ends the program without a question.
+  ::kill(static_cast<pid_t>(client_.processId()), SIGTERM);
+  EXPECT_TRUE(client_.waitForFinished(15000));
+  EXPECT_EQ(client_.exitCode(), 0);
+}
+
+}  // namespace
