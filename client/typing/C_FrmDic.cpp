@@ -58,6 +58,7 @@ C_FrmDic::C_FrmDic() : Form("C_FrmDic") {
   setMaxButton(false);
   keepOutOfTaskbar(*this);
   setStartUpPosition(StartUpPosition::CenterScreen);
+  setBackColor(0xADCFE0);  // the parchment of the picture's lower edge, where a thin frame leaves room
   setPicture(vl::client::artPicture(QStringLiteral("dic_bg"), QSize(670, 412)));
   setIcon(vl::client::programIcon());
 
