@@ -19,7 +19,7 @@ class SideWindows : public ViewerFixture {
  protected:
   void SetUp() override {
     ViewerFixture::SetUp();
-    vl::forms::setTwipsPerPixel(0);  // the screen's own
+    vl::forms::setTwipsPerPixel(qEnvironmentVariableIntValue("VL_FORCE_TPP"));  // 0: the screen's own
     const QString art = QStringLiteral(VL_PROGRAM_DIR "/art");
     if (QDir(art).exists()) QFile::link(art, program_ + u("/art"));
     root_ = tmp_.filePath(u("servers"));
