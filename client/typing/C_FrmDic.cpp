@@ -15,11 +15,10 @@ using vl::client::M;
 namespace {
 const char* kCaption = "Versalune 성경사전";
 const char* kFont = "굴림";
-constexpr QChar kEscape = QLatin1Char('\\');
 
-// Korean text reaches SQL Server as NVARCHAR only through a cast (see ado.h).
-const char* kSearchSql =
-    "SELECT WORD FROM bibledic WHERE WORD LIKE CAST(? AS NVARCHAR(4000)) ESCAPE '\\' ORDER BY WORD";
+// Korean text reaches SQL Server as NVARCHAR only through a cast (see ado.h). The search text keeps
+// its pattern characters ("%", "_", "[set]"): the member may search with them.
+const char* kSearchSql = "SELECT WORD FROM bibledic WHERE WORD LIKE CAST(? AS NVARCHAR(4000)) ORDER BY WORD";
 const char* kDescriptionSql = "SELECT BIGO FROM bibledic WHERE WORD = CAST(? AS NVARCHAR(4000))";
 
 QPointer<C_FrmDic> g_window;
@@ -35,14 +34,7 @@ bool query(const QString& sql, const QString& value) {
 }
 }  // namespace
 
-QString containsPattern(const QString& text) {
-  QString p = QStringLiteral("%");
-  for (const QChar c : text) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == kEscape) p += kEscape;
-    p += c;
-  }
-  return p + QLatin1Char('%');
-}
+QString containsPattern(const QString& text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
 
 QString dictionaryDescription(const QString& bigo) {
   QString d = bigo;

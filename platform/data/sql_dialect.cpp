@@ -80,3 +80,65 @@ QString tsqlToSqlite(const QString& tsql) {
 }
 
 }  // namespace vl::data
+
+namespace vl::data {
+namespace {
+// Matches one bracketed set starting at p[i] == '['; sets *next past it. False (and *valid false)
+// when the set never closes, in which case '[' is an ordinary character, as on SQL Server.
+bool setMatches(const QString& p, int i, QChar c, int* next, bool* valid) {
+  int j = i + 1;
+  bool negate = false;
+  if (j < p.size() && p[j] == QLatin1Char('^')) { negate = true; ++j; }
+  const int start = j;
+  bool hit = false;
+  while (j < p.size() && (p[j] != QLatin1Char(']') || j == start)) {
+    if (j + 2 < p.size() && p[j + 1] == QLatin1Char('-') && p[j + 2] != QLatin1Char(']')) {
+      if (c >= p[j].toCaseFolded() && c <= p[j + 2].toCaseFolded()) hit = true;
+      j += 3;
+    } else {
+      if (c == p[j].toCaseFolded()) hit = true;
+      ++j;
+    }
+  }
+  if (j >= p.size()) { *valid = false; return false; }
+  *valid = true;
+  *next = j + 1;
+  return hit != negate;
+}
+
+bool likeFrom(const QString& p, int pi, const QString& v, int vi) {
+  while (pi < p.size()) {
+    const QChar pc = p[pi];
+    if (pc == QLatin1Char('%')) {
+      while (pi < p.size() && p[pi] == QLatin1Char('%')) ++pi;
+      if (pi == p.size()) return true;
+      for (int k = vi; k <= v.size(); ++k)
+        if (likeFrom(p, pi, v, k)) return true;
+      return false;
+    }
+    if (vi >= v.size()) return false;
+    if (pc == QLatin1Char('_')) { ++pi; ++vi; continue; }
+    if (pc == QLatin1Char('[')) {
+      int next = 0;
+      bool valid = false;
+      const bool hit = setMatches(p, pi, v[vi], &next, &valid);
+      if (valid) {
+        if (!hit) return false;
+        pi = next;
+        ++vi;
+        continue;
+      }
+    }
+    if (pc.toCaseFolded() != v[vi]) return false;
+    ++pi;
+    ++vi;
+  }
+  return vi == v.size();
+}
+}  // namespace
+
+bool tsqlLike(const QString& pattern, const QString& value) {
+  // Fold the value once; pattern characters are folded where they are compared.
+  return likeFrom(pattern, 0, value.toCaseFolded(), 0);
+}
+}  // namespace vl::data

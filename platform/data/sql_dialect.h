@@ -11,3 +11,9 @@ QString tsqlToSqlite(const QString& tsql);
 // Alias under which a linked-server catalog is attached ("NUV", "nuv2013" -> "NUV_NUV2013").
 QString linkedCatalogAlias(const QString& server, const QString& catalog);
 }  // namespace vl::data
+
+namespace vl::data {
+// SQL Server's LIKE under a case-insensitive collation: "%" any run, "_" any one character,
+// "[abc]" / "[a-c]" / "[^abc]" any one character of (or not of) the set. The stand-in uses it as LIKE.
+bool tsqlLike(const QString& pattern, const QString& value);
+}  // namespace vl::data

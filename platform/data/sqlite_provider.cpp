@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QUrl>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
@@ -108,6 +110,27 @@ const std::map<QString, Procedure>& procedures() {
   return procs;
 }
 
+// LIKE as SQL Server's: bracketed sets and case-insensitive under the servers' collation.
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto text = [](sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  };
+  // SQLite passes LIKE's operands as like(pattern, value).
+  sqlite3_result_int(ctx, tsqlLike(text(argv[0]), text(argv[1])) ? 1 : 0);
+}
+
+bool registerLike(QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+  return handle && sqlite3_create_function(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                           likeFunction, nullptr, nullptr) == SQLITE_OK;
+}
+
 }  // namespace
 
 bool openSqlite(ConnectionImpl& c, QString* error) {
@@ -127,6 +150,12 @@ bool openSqlite(ConnectionImpl& c, QString* error) {
   c.db.setDatabaseName(rwUri(file));
   if (!c.db.open()) {
     *error = c.db.lastError().text();
+    c.close();
+    return false;
+  }
+  // Before any statement: SQLite refuses to change functions while one is active.
+  if (!registerLike(c.db)) {
+    *error = QStringLiteral("cannot set up LIKE on %1").arg(c.info.catalog);
     c.close();
     return false;
   }

@@ -35,3 +35,20 @@ TEST(Dialect, LinkedCatalogAliases) {
   EXPECT_EQ(vl::data::linkedCatalogAlias("nuv", "USERVLN"), "NUV_UserVLN");
   EXPECT_EQ(vl::data::linkedCatalogAlias("NUV", "nuv"), "NUV_nuv");
 }
+
+TEST(Dialect, LikeFollowsSqlServer) {
+  struct Case { const char* pattern; const char* value; bool match; };
+  const Case cases[] = {
+      {"%사%", "사무엘", true},   {"%사%", "바사", true},      {"%사%", "다윗", false},
+      {"%", "", true},            {"%%", "무엇이든", true},    {"_", "", false},
+      {"_", "가", true},          {"a_c", "abc", true},        {"a_c", "ac", false},
+      {"[가나]%", "나라", true},  {"[가나]%", "다라", false},  {"[^가]%", "나라", true},
+      {"[a-c]x", "Bx", true},     {"[a-c]x", "dx", false},     {"%[[]%", "[가]나", true},
+      {"%[%", "[가]", true},  // an unclosed set is an ordinary "["
+      {"O'N%", "o'neil", true},   {"ABC", "abc", true},        {"abc", "abcd", false},
+      {"%100[%]%", "100%", true}, {"%100[%]%", "1000", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(vl::data::tsqlLike(QString::fromUtf8(c.pattern), QString::fromUtf8(c.value)), c.match)
+        << c.pattern << " ~ " << c.value;
+}

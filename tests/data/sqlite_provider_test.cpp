@@ -73,6 +73,12 @@ TEST(SqliteProvider, ValuesReachTheServerUnchanged) {
   // The forms that both servers read: a pattern built in the value, a Unicode cast of a text parameter.
   ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD LIKE ?", {"%O'B%"}, &rs));
   EXPECT_EQ(rs->rowCount(), 1u);
+  // LIKE speaks SQL Server's patterns: "_" any one character, a bracketed set.
+  ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD LIKE ? ORDER BY WORD", {"a[_]b"}, &rs));
+  EXPECT_EQ(rs->rowCount(), 1u);
+  ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD LIKE ?", {"%[%]%"}, &rs));
+  EXPECT_EQ(rs->rowCount(), 1u);
+  EXPECT_EQ(rs->field(0).toString(), "100%");
   ASSERT_TRUE(c.execute("SELECT WORD FROM bibledic WHERE WORD = CAST(? AS NVARCHAR(50))", {"한글 '따옴표'"}, &rs));
   EXPECT_EQ(rs->rowCount(), 1u);
   Status st = c.execute("UPDATE bibledic SET BIGO = ? WHERE WORD = ?", {"x", "O'Brien"});

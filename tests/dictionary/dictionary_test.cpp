@@ -21,18 +21,17 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-TEST(DictionaryText, ContainsPatternEscapesEveryPatternCharacter) {
+TEST(DictionaryText, ContainsPatternKeepsThePatternCharacters) {
   const struct {
     const char* text;
     const char* pattern;
   } cases[] = {
       {"", "%%"},
       {"사", "%사%"},
-      {"100%", "%100\\%%"},
-      {"a_b", "%a\\_b%"},
-      {"[가]", "%\\[가]%"},
+      {"100%", "%100%%"},
+      {"a_b", "%a_b%"},
+      {"[가]", "%[가]%"},
       {"O'Neil", "%O'Neil%"},
-      {"a\\b", "%a\\\\b%"},
       {" 사 ", "% 사 %"},  // used as typed, blanks kept
   };
   for (const auto& c : cases) EXPECT_EQ(containsPattern(u(c.text)), u(c.pattern)) << c.text;
@@ -131,16 +130,19 @@ TEST_F(DictionaryWindow, SearchListsContainingHeadwordsAscendingAndShowsTheFirst
   EXPECT_EQ(dic_->Text2.Text(), u("선지자이다.\r\n 사울과 다윗에게 기름을 부었다.\r\n"));
 }
 
-TEST_F(DictionaryWindow, PatternCharactersAndQuotesAreSearchedLiterally) {
+TEST_F(DictionaryWindow, PatternCharactersActAsPatternsAndQuotesAsCharacters) {
+  const QStringList all = {u("100%"), u("1000"), u("[가]나"), u("a_b"), u("axb"), u("O'Neil"),
+                           u("가나"), u("바사"), u("사무엘"), u("사울")};
   const struct {
     const char* text;
     QStringList words;
   } cases[] = {
-      {"%", {u("100%")}},
-      {"0%", {u("100%")}},
-      {"_", {u("a_b")}},
-      {"[가]", {u("[가]나")}},
-      {"[", {u("[가]나")}},
+      {"%", all},
+      {"0%", {u("100%"), u("1000")}},
+      {"a_b", {u("a_b"), u("axb")}},
+      {"[%]", {u("100%")}},
+      {"[가]", {u("[가]나"), u("가나")}},
+      {"[[]", {u("[가]나")}},
       {"'", {u("O'Neil")}},
       {"O'N", {u("O'Neil")}},
       {"o'n", {u("O'Neil")}},  // the database's own comparison: letter case aside
