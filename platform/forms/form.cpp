@@ -124,6 +124,9 @@ void Form::setMaxButton(bool on) {
 
 void Form::applyFlags() {
   if (!window_) return;
+  // These become the window manager's hints (_MOTIF_WM_HINTS; a fixed border also fixes the size
+  // in WM_NORMAL_HINTS). Openbox takes away the maximise of a fixed window but keeps a minimise
+  // button whatever the hints say, with the dead maximise button's place beside it.
   Qt::WindowFlags f = Qt::Window;
   if (border_ == BorderStyle::None) {
     f |= Qt::FramelessWindowHint;
