@@ -260,7 +260,8 @@ void C_FrmLogin::Form_Resize() {
   for (int i = 0; i <= 4; ++i) {
     place(Lnum(i), 170 + 44 * i, 58, 18, 16);
     Lnum(i).setFontSize(small);
-    Gong_list(i).Move(77.0 * tx, Lnum(i).Top(), 232.0 * tx, 30.0 * tx);
+    // As wide as the notice board's rules (77 to 286): a longer title stays inside the board.
+    Gong_list(i).Move(77.0 * tx, Lnum(i).Top(), 209.0 * tx, 30.0 * tx);
     Gong_list(i).setFontSize(small);
   }
   Pic_MSG.Move((ScaleWidth() - Pic_MSG.Width()) / 2, (ScaleHeight() - Pic_MSG.Height()) / 2);

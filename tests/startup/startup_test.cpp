@@ -255,6 +255,11 @@ TEST_F(StartupTest, LayoutInTwipsAtTwelveAndFifteen) {
       EXPECT_EQ(f.Gong_list(i).Top(), f.Lnum(i).Top());
       EXPECT_EQ(f.Gong_list(i).Left(), 77 * tpp);
       EXPECT_EQ(f.Gong_list(i).Height(), 30 * tpp);
+      // A label clips at its bounds: a long title stays inside the notice board (its rules end
+      // at 286 px) and above the next row.
+      const QRect title = f.Gong_list(i).widget()->geometry();
+      EXPECT_LE(title.x() + title.width(), 286) << i;
+      EXPECT_LE(title.y() + title.height(), 170 + 44 * (i + 1)) << i;
       EXPECT_DOUBLE_EQ(f.Gong_list(i).FontSize(), 0.6 * tpp);
       EXPECT_EQ(f.Lnum(i).widget()->y(), 170 + 44 * i) << "the same pixels on every screen";
     }
