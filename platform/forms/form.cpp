@@ -61,9 +61,11 @@ class FormWindow : public QWidget {
     if (!form_) return;
     if (e->type() == QEvent::WindowStateChange) {
       const Qt::WindowStates s = windowState();
+      const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
       form_->state_ = (s & Qt::WindowMinimized) ? vbMinimized : (s & Qt::WindowMaximized) ? vbMaximized : vbNormal;
-      // A minimised window gets no resize event of its own; its layout must still hear of it.
-      if ((s & Qt::WindowMinimized) && form_->loaded_) form_->raiseResize();
+      // Minimising and restoring keep the size, so no resize event comes; the layout must still
+      // hear of both.
+      if ((s & Qt::WindowMinimized) != (old & Qt::WindowMinimized) && form_->loaded_) form_->raiseResize();
     } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
       form_->onWindowActivated();
     }

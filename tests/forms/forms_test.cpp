@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -188,6 +190,36 @@ TEST_F(FormsTest, CloseAllFormsStopsAtNoneAndReportsACancel) {
   EXPECT_EQ(b->reasons.back(), UnloadMode::AppWindows);
   delete a;
   delete b;
+}
+
+TEST_F(FormsTest, SignalsBecomeAUsersCloseOnTheEventLoop) {
+  installCloseSignals();
+  struct Case { int sig; UnloadMode mode; int cancelQuery; bool closes; };
+  const Case cases[] = {
+      {SIGTERM, UnloadMode::TaskManager, 1, false}, {SIGTERM, UnloadMode::TaskManager, 0, true},
+      {SIGHUP, UnloadMode::AppWindows, 1, false},   {SIGHUP, UnloadMode::AppWindows, 0, true},
+  };
+  for (const Case& c : cases) {
+    Probe f;
+    f.cancelQuery = c.cancelQuery;
+    f.Show();
+    f.events.clear();
+    ASSERT_EQ(::raise(c.sig), 0);
+    EXPECT_TRUE(f.events.empty()) << "nothing runs inside the signal handler";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.reasons.empty(); }, 2000)) << "signal " << c.sig;
+    EXPECT_EQ(f.reasons, std::vector<UnloadMode>{c.mode}) << "signal " << c.sig;
+    EXPECT_EQ(f.isLoaded(), !c.closes) << "signal " << c.sig;
+    EXPECT_EQ(f.widget()->isVisible(), !c.closes) << "signal " << c.sig;
+    if (!c.closes) {
+      f.cancelQuery = 0;
+      f.Unload();
+    }
+  }
+  // With no window left the signal ends the event loop.
+  ASSERT_TRUE(loadedForms().isEmpty());
+  QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(FormsTest, UnloadInsideItsOwnLoadOrKeyHandlerDoesNotDestroyItUnderTheHandler) {

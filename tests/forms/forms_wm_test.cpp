@@ -1,5 +1,6 @@
 // The forms layer against a real window manager (Xvfb with openbox): the hints a window's border
-// and buttons give it.
+// and buttons give it, Activate only for focus from another window of ours, Resize on minimise
+// and restore.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -22,6 +23,13 @@ QString xprop(QWidget* w, const QStringList& props) {
   p.start("xprop", QStringList{"-id", QString::number(w->winId())} + props);
   p.waitForFinished(5000);
   return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+QString xdotool(const QStringList& args) {
+  QProcess p;
+  p.start("xdotool", args);
+  p.waitForFinished(5000);
+  return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
 
 struct Recorded {
@@ -104,6 +112,65 @@ TEST_F(FormsWm, BorderAndButtonsReachTheWindowManager) {
     EXPECT_EQ(props.contains("_NET_WM_ACTION_MAXIMIZE_HORZ"), c.canMaximise) << what;
     f.Unload();
   }
+}
+
+TEST_F(FormsWm, ActivateOnlyWhenFocusComesFromAnotherWindowOfOurs) {
+  Probe a, b;
+  a.Move(0, 0, 400 * 15, 300 * 15);
+  b.Move(450 * 15, 0, 400 * 15, 300 * 15);
+  a.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+  EXPECT_EQ(a.count("Activate"), 1) << "on its first show";
+
+  // Another program takes the focus and gives it back.
+  QProcess other;
+  other.start("xmessage", {"-geometry", "+600+500", "another program"});
+  ASSERT_TRUE(other.waitForStarted());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == nullptr; }, 5000))
+      << "the other program did not take the focus";
+  xdotool({"windowactivate", "--sync", QString::number(a.widget()->winId())});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+  QTest::qWait(200);
+  EXPECT_EQ(a.count("Activate"), 1) << "focus from another program is no Activate";
+  other.kill();
+  other.waitForFinished(3000);
+
+  // Another window of ours, then back.
+  b.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(b.widget()));
+  EXPECT_EQ(b.count("Activate"), 1);
+  xdotool({"windowactivate", "--sync", QString::number(a.widget()->winId())});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(a.widget()));
+  QTest::qWait(200);
+  EXPECT_EQ(a.count("Activate"), 2) << "focus back from a window of ours";
+  EXPECT_EQ(b.count("Activate"), 1);
+  b.Unload();
+  a.Unload();
+}
+
+TEST_F(FormsWm, ResizeOnMinimiseAndRestore) {
+  Probe f;
+  f.setBorderStyle(BorderStyle::Sizable);
+  f.Move(0, 0, 500 * 15, 400 * 15);
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget()));
+  QTest::qWait(200);
+  const double w = f.ScaleWidth(), h = f.ScaleHeight();
+  ASSERT_GT(w, 0);
+
+  struct Step { int set; };
+  for (const Step s : {Step{vbMinimized}, Step{vbNormal}, Step{vbMinimized}, Step{vbNormal}}) {
+    f.events.clear();
+    f.setWindowState(s.set);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.count("Resize") > 0 && f.WindowState() == s.set; }, 5000))
+        << "no Resize for state " << s.set;
+    const Recorded& r = f.events.front();
+    EXPECT_EQ(r.state, s.set) << "Resize sees the new state";
+    EXPECT_EQ(r.scaleWidth, w) << s.set;
+    EXPECT_EQ(r.scaleHeight, h) << s.set;
+  }
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(f.widget())) << "restored on the screen";
+  f.Unload();
 }
 
 }  // namespace
