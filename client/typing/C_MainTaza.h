@@ -178,11 +178,11 @@ class C_MainTaza : public vl::forms::Form {
   void closeSelf();
   void toMainWindowAfterFailure(const QString& text);
   void fatalLayout();
+  void unhook();  // the wheel hook comes off when the window unloads
   bool unloading_ = false;
   bool closedInLoad_ = false;
   bool accepting_ = false;  // one acceptance runs to its end before the next Enter or Space
   vl::ime::HangulInput* hangul_ = nullptr;
-  TypingBoxFilter* boxFilter_ = nullptr;
   WheelFilter* wheel_ = nullptr;
 };
 

@@ -59,6 +59,11 @@ TypingHooks& typingHooks() {
 C_MainTaza* typingWindow() { return g_window.data(); }
 
 C_MainTaza* openTypingWindow() {
+  // One typing window at a time: a click that arrives again while it stands only raises it.
+  if (C_MainTaza* open = g_window.data(); open && open->isLoaded()) {
+    open->Show();
+    return open;
+  }
   auto* w = new C_MainTaza;
   g_window = w;
   w->Show();
@@ -76,7 +81,7 @@ C_MainTaza::C_MainTaza() : Form("C_MainTaza") {
   buildControls();
 }
 
-C_MainTaza::~C_MainTaza() { removeWheelFilter(this); }
+C_MainTaza::~C_MainTaza() { unhook(); }
 
 void C_MainTaza::loadPictures() {
   static const char* skins[4] = {"taza_skin0.png", "taza_skin1.png", "taza_skin2.png", "taza_skin3.png"};
@@ -204,7 +209,7 @@ void C_MainTaza::Form_Unload(int&) {
     const QString text = Failure_Msg;
     guardHandler("MSG_Set", [&] { h.mainMessage(text); });
   }
-  removeWheelFilter(this);
+  unhook();
 }
 
 void C_MainTaza::closeSelf() {

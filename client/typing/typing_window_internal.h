@@ -14,8 +14,5 @@ void yieldNoInput();
 int64_t roundHalfEvenPoints(double v);
 // Keeps paste out of the typing box: no context menu, no drops, no middle-button paste.
 void guardTypingBox(C_MainTaza* w);
-// The mouse-wheel hook of one window.
-void installWheelFilter(C_MainTaza* w);
-void removeWheelFilter(C_MainTaza* w);
 
 }  // namespace vl::typing

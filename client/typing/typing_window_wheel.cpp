@@ -32,25 +32,18 @@ class WheelFilter : public QObject {
   QPointer<C_MainTaza> window_;
 };
 
-void installWheelFilter(C_MainTaza* w) {
-  if (!qApp) return;
-  auto* f = new WheelFilter(w);
-  f->setParent(w);
-  qApp->installEventFilter(f);
-}
-
-void removeWheelFilter(C_MainTaza* w) {
-  if (!qApp) return;
-  for (WheelFilter* f : w->findChildren<WheelFilter*>(Qt::FindDirectChildrenOnly)) {
-    qApp->removeEventFilter(f);
-    f->deleteLater();
-  }
-}
-
 void C_MainTaza::Set_Hook() {
-  if (wheel_) return;  // once per window
-  installWheelFilter(this);
-  wheel_ = findChild<WheelFilter*>(QString(), Qt::FindDirectChildrenOnly);
+  if (wheel_ || !qApp) return;  // once per window
+  wheel_ = new WheelFilter(this);
+  qApp->installEventFilter(wheel_);
+}
+
+void C_MainTaza::unhook() {
+  if (!wheel_) return;
+  if (qApp) qApp->removeEventFilter(wheel_);
+  // Not a child of the window: the window may go before the filter's own turn comes.
+  wheel_->deleteLater();
+  wheel_ = nullptr;
 }
 
 void C_MainTaza::Wheel_Step(bool towardsUser) {

@@ -399,3 +399,26 @@ TEST_F(TypingFixture, TypedLinesShowPaleGreenWithTheBoxOnTheNextLine) {
   EXPECT_EQ(shot.pixelColor(p), QColor(0xB5, 0xCC, 0xB3));
   EXPECT_GT(w->box().Top(), slotTop);
 }
+
+TEST_F(TypingFixture, DashboardOpeningsAreDestroyedWhole) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    QPointer<C_MainTaza> w = vl::typing::openTypingWindow();
+    ASSERT_TRUE(w && w->isLoaded());
+    // A second click of the same book while the window stands opens no second window.
+    EXPECT_EQ(vl::typing::openTypingWindow(), w.data());
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      draw(w);
+    }
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w->Picture1.widget(), &e);
+    EXPECT_EQ(w->VScroll1.Value(), 150);
+    w->Label_home.raiseClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(vl::typing::typingWindow(), nullptr);
+  }
+}
