@@ -112,6 +112,13 @@ struct WebHost::Impl {
       const QString file = pubFile(req.path);
       QFile f(file);
       if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        // The client's remote-support link: a small stand-in download when the folder has none.
+        if (req.path == "/pub/Supremo.exe") {
+          res.set_header("Content-Disposition", "attachment; filename=\"Supremo.exe\"");
+          res.set_content("Versalune stand-in: the remote-support program is not part of the demo.\n",
+                          "application/octet-stream");
+          return;
+        }
         res.status = 404;
         res.set_content("not found\n", "text/plain");
         return;

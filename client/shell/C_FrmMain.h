@@ -1,6 +1,6 @@
 // The client's main window: the link bar, the title row with the Bible buttons, the left column with
 // the login and member panels, the dashboard or the browser control, the message and question panels.
-// Its procedures are spread over main_window*.cpp by concern (frame, login, dashboard).
+// Its procedures are spread over main_window*.cpp by concern (frame, login, dashboard, links).
 #pragma once
 
 #include <QPointer>
@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "client/shell/dashboard_model.h"
+#include "client/shell/main_window_model.h"
 #include "platform/browser/browser.h"
 #include "platform/forms/forms.h"
 
@@ -145,6 +146,14 @@ class C_FrmMain : public vl::forms::Form {
   void Check_End_Click();
   void setSettingsBoxes(int16_t showDone, int16_t confirmExit);
   void playSound(const char* fileName);
+  // Web pages and links (main_window_links.cpp)
+  void wireLinks();
+  bool loggedInOrAsk();  // false, with the login message, while nobody is logged in
+  void openInBrowserControl(const QString& url);
+  void openInSystemBrowser(Site site, const QString& pathAndQuery);
+  void Top_Title_Click();
+  void LinkSite_Click(int index);
+  void Label_Sup_Click(int index);
   void writeTestDump();   // VERSALUNE_TEST_DUMP: the window's state for end-to-end tests
 };
 

@@ -276,6 +276,7 @@ void C_FrmMain::wireEvents() {
   }
   List1.onClick = [this] { List_Click(false); };
   List2.onClick = [this] { List_Click(true); };
+  wireLinks();
 }
 
 // ---------------------------------------------------------------- window events

@@ -31,12 +31,8 @@ void fill(ListBox& list, const QStringList& lines) {
 }  // namespace
 
 void C_FrmMain::Bible_Click(Image& button) {
+  if (!loggedInOrAsk()) return;
   Module1State& m = M();
-  if (!m.G_LoggedIn) {
-    m_Msg = QStringLiteral("로그인을 해 주세요");
-    MSG_Set(m_Msg);
-    return;
-  }
   BibleChoice c{"HRV", "hrv", "hrv"};
   if (&button == &Command6) c = {"HEV", "hev", "hrv"};
   else if (&button == &Command7) c = {"HEB", "heb", "heb"};

@@ -92,6 +92,43 @@ QString memberSiteUrl(const QString& pathAndQuery) {
   return webUrl(vl::settings::current().web.member, pathAndQuery);
 }
 
+QString siteHost(Site site) {
+  const vl::settings::WebHosts& w = vl::settings::current().web;
+  switch (site) {
+    case Site::Typing: return w.typing;
+    case Site::Main: return w.main;
+    case Site::Member: return w.member;
+    case Site::Org: return w.org;
+    case Site::Pub1: case Site::Pub2: case Site::Pub3: case Site::Pub4: case Site::Pub5:
+      return w.pub.value(static_cast<int>(site) - static_cast<int>(Site::Pub1));
+    case Site::Sister1: case Site::Sister2: case Site::Sister3:
+      return w.sister.value(static_cast<int>(site) - static_cast<int>(Site::Sister1));
+  }
+  return {};
+}
+
+QString siteUrl(Site site, const QString& pathAndQuery) {
+  const QString host = siteHost(site);
+  return host.isEmpty() ? QString() : webUrl(host, pathAndQuery);
+}
+
+QString queryValue(const QString& value) {
+  bool ok = false;
+  QByteArray bytes = vl::text::toAnsi(value, &ok);
+  if (!ok) bytes = value.toUtf8();
+  return QString::fromLatin1(bytes.toPercentEncoding());
+}
+
+std::optional<SiteLink> linkBarTarget(int index) {
+  static const SiteLink kBar[16] = {
+      {Site::Main, ""},        {Site::Typing, "/main.asp"}, {Site::Pub1, ""},          {Site::Main, "/educh"},
+      {Site::Sister1, ""},     {Site::Pub2, ""},            {Site::Main, "/season"},   {Site::Sister1, "/vod"},
+      {Site::Sister2, ""},     {Site::Sister3, ""},         {Site::Main, "/home"},     {Site::Main, "/mission"},
+      {Site::Pub4, ""},        {Site::Pub5, ""},            {Site::Pub3, ""},          {Site::Member, "/mem/edit.asp"}};
+  if (index < 0 || index > 15 || index == 1) return std::nullopt;
+  return kBar[index];
+}
+
 QString numberText(const QVariant& v) {
   bool ok = false;
   const double d = v.toDouble(&ok);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "platform/settings/settings.h"
 
@@ -54,6 +55,26 @@ inline constexpr const char* kMoveInfoPath = "/Tz_move_info.asp?k=c&n=";
 
 // A number read from the server as plain decimal digits (no decimals for a whole number).
 QString numberText(const QVariant& v);
+
+// ---- The sites the window's links open, each host a setting.
+enum class Site { Typing, Main, Member, Org, Pub1, Pub2, Pub3, Pub4, Pub5, Sister1, Sister2, Sister3 };
+QString siteHost(Site site);
+// "http://" + host + path and query (an empty path opens the site's root); empty when the
+// site's host is not set, so that nothing is opened.
+QString siteUrl(Site site, const QString& pathAndQuery);
+
+// A text value in a link's query: its code-page 949 bytes (UTF-8 for a text outside the code
+// page) percent-encoded, so that a blank, "&", "#" or a quote stays inside its value. The pages
+// decode the escapes into the code page they speak.
+QString queryValue(const QString& value);
+
+struct SiteLink {
+  Site site;
+  const char* path;  // "" for the root
+};
+// The link bar's targets by index (0 to 15; 15 is the member-information page); none for
+// index 1, which runs the title picture's Click, and for any other index.
+std::optional<SiteLink> linkBarTarget(int index);
 
 // ---- The member's progress connection: juminno2 "octet;catalog" with the server settings;
 // empty when juminno2 lacks either field.

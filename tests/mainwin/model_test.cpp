@@ -73,6 +73,21 @@ TEST(MemberConnection, ComesFromTheOctetAndCatalogOrIsEmpty) {
   for (const char* bad : {"", "7", "7;", ";member7"}) EXPECT_TRUE(memberConnectionText(u(bad), s).isEmpty()) << bad;
 }
 
+TEST(QueryValue, KeepsEveryCharacterInsideItsValueInTheCodePageThePagesSpeak) {
+  struct Case {
+    const char* value;
+    const char* encoded;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"demo-1._~", "demo-1._~"}, Case{"a b", "a%20b"},
+                        Case{"&#=?'\"%+/;", "%26%23%3D%3F%27%22%25%2B%2F%3B"}, Case{"김 철수", "%B1%E8%20%C3%B6%BC%F6"},
+                        // A trail byte in the letters stays a letter: the page decodes the same bytes.
+                        Case{"똠", "%8Cc"},
+                        // Outside the code page: the UTF-8 bytes, so the link still opens.
+                        Case{"똠 \U0001F600", "%EB%98%A0%20%F0%9F%98%80"}}) {
+    EXPECT_EQ(queryValue(u(c.value)), u(c.encoded)) << c.value;
+  }
+}
+
 TEST(NumberText, IsPlainDecimalDigits) {
   EXPECT_EQ(numberText(QVariant(2001)), u("2001"));
   EXPECT_EQ(numberText(QVariant(2001.0)), u("2001"));
