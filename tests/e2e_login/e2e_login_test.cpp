@@ -276,4 +276,71 @@ TEST_F(LoginE2E, MemberTypesLogsInSeesTheDashboardAndLogsOut) {
   EXPECT_EQ(client_.exitCode(), 0);
 }
 
+// Links in the real program: a dashboard banner starts the browser command of the settings file
+// with the URL as its one argument; a left-column image opens its page in the web view, which
+// fetches it from the web host.
+TEST_F(LoginE2E, ABannerStartsTheSystemBrowserAndAColumnImageOpensItsPageInTheView) {
+  const QString log = tmp_.filePath("browser.log");
+  const QString script = tmp_.filePath("browser.sh");
+  QFile f(script);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" + QFile::encodeName(log) + "'\n");
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  settings_.browserCommand = script;
+  QString err;
+  ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", settings_, &err)) << err.toStdString();
+
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  const QString login = findWindow("Versalune - versalune.local -", 30000);
+  ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
+  QTest::qWait(700);
+  run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});
+  ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
+  ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
+                       10000));
+  typeInto("Txt_ID", "demo");
+  typeInto("Txt_PW", "demo1234");
+  run("xdotool", {"key", "--window", mainWindow(), "Return"});
+  ASSERT_TRUE(waitDump([](const Dump& d) {
+    return d.count("List1") && d.at("List1").size() == 66 && d.at("Pic_Home").value(0) == "1";
+  }, 20000)) << "no dashboard after the login";
+  QTest::qWait(500);
+
+  // The left column's corner from the logout image's place (107, 100 in the member panel at 0, 6).
+  const QStringList g = readDump(dump_)["geom.Label7"].value(0).split(',');
+  ASSERT_EQ(g.size(), 4);
+  const int left = g[0].toInt() - 107, top = g[1].toInt() - 106;
+  const QString window = mainWindow();
+  auto clickAt = [&](int x, int y) {
+    run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+    QTest::qWait(200);
+  };
+
+  // Banner1(1), 235 x 80 px at (265, 476) on the dashboard, right of the 239 px column.
+  clickAt(left + 239 + 265 + 117, top + 476 + 40);
+  QStringList lines;
+  const bool started = QTest::qWaitFor([&] {
+    QFile l(log);
+    if (!l.open(QIODevice::ReadOnly)) return false;
+    lines = QString::fromUtf8(l.readAll()).split('\n', Qt::SkipEmptyParts);
+    return !lines.isEmpty();
+  }, 10000);
+  ASSERT_TRUE(started) << "the browser command was not started";
+  EXPECT_EQ(lines, QStringList({"1", QString("http://127.0.0.1:%1/memory/").arg(web_.port())}));
+
+  // Image7, 211 x 62 px at (1, 274) in the column: the page of the chosen kind in the view.
+  web_.clearRequests();
+  clickAt(left + 1 + 105, top + 274 + 31);
+  const bool fetched = QTest::qWaitFor([&] {
+    for (const auto& r : web_.requests())
+      if (r.method == "GET" && r.path == "/nuv/nuv.asp" && r.query == "k=hrv") return true;
+    return false;
+  }, 20000);
+  EXPECT_TRUE(fetched) << "the view did not fetch the page";
+  QTest::qWait(1000);
+  screenshot("mainwin_link_page.png");
+}
+
 }  // namespace
