@@ -1,6 +1,7 @@
 // The main window's layout: every place is a pixel constant times the screen's twips per pixel,
 // relative to the control's container; font sizes are a base size / 15 x the twips per pixel.
 #include <QFile>
+#include <QListWidget>
 #include <QPainter>
 #include <QSaveFile>
 #include <cmath>
@@ -197,6 +198,14 @@ void C_FrmMain::writeTestDump() {
     const QPoint g = w->mapTo(w->window(), QPoint(0, 0));
     line(QStringLiteral("geom.") + QString::fromLatin1(name),
          QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(w->width()).arg(w->height()));
+  }
+  // The first line of each book list (lines below it follow at its height), so a test can click a book.
+  for (const auto& [name, list] : {std::pair<const char*, ListBox*>{"List1", &List1}, {"List2", &List2}}) {
+    const QListWidget* v = list->view();
+    if (!v || v->count() == 0) continue;
+    const QPoint g = v->viewport()->mapTo(v->window(), QPoint(0, 0));
+    line(QStringLiteral("geom.") + QString::fromLatin1(name) + QStringLiteral(".row0"),
+         QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(v->viewport()->width()).arg(v->sizeHintForRow(0)));
   }
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return;

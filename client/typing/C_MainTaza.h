@@ -179,6 +179,7 @@ class C_MainTaza : public vl::forms::Form {
   void toMainWindowAfterFailure(const QString& text);
   void fatalLayout();
   void unhook();  // the wheel hook comes off when the window unloads
+  void writeTestDump();
   bool unloading_ = false;
   bool closedInLoad_ = false;
   bool accepting_ = false;  // one acceptance runs to its end before the next Enter or Space

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSaveFile>
 
 #include "client/shell/module1.h"
 #include "client/typing/C_MainTaza.h"
@@ -198,6 +199,7 @@ void C_MainTaza::Form_Load() {
 
 void C_MainTaza::Form_Unload(int&) {
   unloading_ = true;
+  writeTestDump();
   Timer1.setEnabled(false);
   Timer2.setEnabled(false);
   guardHandler("Clear_TmpJul", [this] { Clear_TmpJul(); });
@@ -210,6 +212,47 @@ void C_MainTaza::Form_Unload(int&) {
     guardHandler("MSG_Set", [&] { h.mainMessage(text); });
   }
   unhook();
+}
+
+// For end-to-end tests (VERSALUNE_TEST_DUMP names the main window's file; this window writes
+// beside it, ".typing" added): the window's X window, its title lines and counters, the line being
+// typed and where the controls a test clicks stand, rewritten whenever the box is placed or moved.
+void C_MainTaza::writeTestDump() {
+  const QString base = qEnvironmentVariable("VERSALUNE_TEST_DUMP");
+  if (base.isEmpty()) return;
+  QString out;
+  auto line = [&out](const char* key, const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out += QLatin1String(key) + QLatin1Char('=') + v + QLatin1Char('\n');
+  };
+  const bool loaded = isLoaded() && !unloading_;
+  line("loaded", loaded ? QStringLiteral("1") : QStringLiteral("0"));
+  if (loaded && widget()) {
+    line("winId", QString::number(widget()->winId()));
+    line("box", box().Visible() ? QStringLiteral("1") : QStringLiteral("0"));
+    line("Label1", Label1.Caption());
+    line("Label3", Label3.Caption());
+    line("Label18", Label18.Caption());
+    line("Label21", Label21.Caption());
+    line("Label20", Label20.Caption());
+    line("Cur_Jul", QString::number(Cur_Jul));
+    line("Cur_Line", QString::number(Cur_Line));
+    line("line", B_Script.value(Cur_Line));
+    line("Pic_Complete", Pic_Complete.Visible() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const auto& [name, c] : {std::pair<const char*, Control*>{"User_Typ", &box()}, {"Label_home", &Label_home},
+                                  {"Command3", &Command3}, {"Command4", &Command4}}) {
+      const QWidget* w = c->widget();
+      if (!w) continue;
+      const QPoint g = w->mapTo(w->window(), QPoint(0, 0));
+      out += QStringLiteral("geom.%1=%2,%3,%4,%5\n")
+                 .arg(QLatin1String(name)).arg(g.x()).arg(g.y()).arg(w->width()).arg(w->height());
+    }
+  }
+  QSaveFile f(base + QStringLiteral(".typing"));
+  if (!f.open(QIODevice::WriteOnly)) return;
+  f.write(out.toUtf8());
+  f.commit();
 }
 
 void C_MainTaza::closeSelf() {

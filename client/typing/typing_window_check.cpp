@@ -136,6 +136,7 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
     setBoxText(QString());
     VScroll1.setValue(static_cast<int>(acceptScrollValue(t.Top(), ty, VScroll1.Value(), VScroll1.Max())));
     t.SetFocus();
+    writeTestDump();
     return;
   }
   const int last = static_cast<int>(roundHalfEven(Last_Line));
@@ -152,6 +153,7 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
   if (chapterMode || Cur_Jul >= List1.size()) {
     Next_Jul(true);
     Save_Complete();
+    if (self && !unloading_) writeTestDump();
   } else {
     Next_Jul(false);
     refreshTitleAndCounts();

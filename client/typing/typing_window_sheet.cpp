@@ -168,6 +168,7 @@ void C_MainTaza::Timer1_Timer() {
   PIC_Resize();
   Display_Bible2();
   Move_Scroll();
+  writeTestDump();
 }
 
 void C_MainTaza::VScroll1_Change() { Picture1.setTop(VScroll1.Top() - VScroll1.Value() * 10.0); }

@@ -1,0 +1,325 @@
+// The built Scribewell in a real X session (Xvfb with openbox), in a copy of the program folder on
+// stand-in servers with the Korean text: the member logs in, opens 룻기 from the dashboard, types
+// Ruth 1:1 with real key events through the built-in Hangul composer (US key codes of the 2-set
+// layout), closes the typing window and is back on the dashboard. The progress row and the day's
+// typed-text file are read back. Screenshots are kept under build/test-artifacts/.
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "client/typing/line_breaking.h"
+#include "client/typing/typing_rules.h"
+#include "platform/settings/settings.h"
+#include "platform/text/text.h"
+#include "webhost/webhost.h"
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(VL_PROGRAM_DIR);
+const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
+const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
+const QString kMainTitle = QString::fromUtf8("Versalune 프로그램 - versalune.local -");
+
+// The keys of the 2-set (dubeolsik) layout that type a text on a US keyboard, as xdotool key names:
+// each syllable becomes its initial, medial and final jamo keys (compound ones as two keys).
+QStringList dubeolsikKeys(const QString& text) {
+  static const char* initial[19] = {"r", "R", "s", "e", "E", "f", "a", "q", "Q", "t",
+                                    "T", "d", "w", "W", "c", "z", "x", "v", "g"};
+  static const char* medial[21] = {"k", "o", "i", "O", "j", "p", "u", "P", "h", "hk", "ho",
+                                   "hl", "y", "n", "nj", "np", "nl", "b", "m", "ml", "l"};
+  static const char* final[28] = {"", "r", "R", "rt", "s", "sw", "sg", "e", "f", "fr", "fa", "fq", "ft", "fx",
+                                  "fv", "fg", "a", "q", "qt", "t", "T", "d", "w", "c", "z", "x", "v", "g"};
+  static const std::map<QChar, const char*> named = {
+      {' ', "space"},  {'.', "period"},     {',', "comma"},     {'?', "question"}, {'!', "exclam"},
+      {':', "colon"},  {';', "semicolon"},  {'\'', "apostrophe"}, {'"', "quotedbl"}, {'(', "parenleft"},
+      {')', "parenright"}, {'-', "minus"},
+  };
+  QStringList keys;
+  for (const QChar ch : text) {
+    const int c = ch.unicode();
+    if (c >= 0xAC00 && c <= 0xD7A3) {
+      const int i = c - 0xAC00;
+      for (const char* part : {initial[i / 588], medial[(i % 588) / 28], final[i % 28]})
+        for (const char* k = part; *k; ++k) keys << QString(QLatin1Char(*k));
+    } else if (auto n = named.find(ch); n != named.end()) {
+      keys << QString::fromLatin1(n->second);
+    } else {
+      keys << QString(ch);
+    }
+  }
+  return keys;
+}
+
+TEST(Dubeolsik, SyllablesBecomeTheirJamoKeys) {
+  struct Case { const char* text; const char* keys; };
+  const Case cases[] = {
+      {"사", "t k"},          {"사사들의", "t k t k e m f d m l"}, {"값", "r k q t"},
+      {"뷁", "q n p f r"},    {"쏴 꿇", "T h k space R n f g"},  {"땅에, 1", "E k d d p comma space 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dubeolsikKeys(QString::fromUtf8(c.text)).join(' '), c.keys) << c.text;
+}
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString findWindow(const QString& titlePrefix, int timeoutMs) {
+  QString id;
+  (void)QTest::qWaitFor([&] {
+    id = run("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(titlePrefix)})
+             .section('\n', 0, 0);
+    return !id.isEmpty();
+  }, timeoutMs);
+  return id;
+}
+
+void screenshot(const QString& name) {
+  QDir().mkpath(kArtifacts);
+  const QString file = QDir(kArtifacts).filePath(name);
+  QFile::remove(file);
+  QProcess::execute("import", {"-window", "root", file});
+  EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+}
+
+// A window's test dump: key -> values in order.
+using Dump = std::map<QString, QStringList>;
+Dump readDump(const QString& path) {
+  Dump d;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return d;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+    d[line.section('=', 0, 0)] << line.section('=', 1);
+  return d;
+}
+QString at(const Dump& d, const char* key) {
+  auto it = d.find(QString::fromLatin1(key));
+  return it == d.end() ? QString() : it->second.value(0);
+}
+
+bool copyProgramFolder(const QString& to) {
+  const QStringList skip = {"servers", "Txt", "usr.vln", "webhost.log", "versalune.ini"};
+  QDirIterator it(kProgramDir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString from = it.next();
+    const QString rel = QDir(kProgramDir).relativeFilePath(from);
+    if (skip.contains(rel.section('/', 0, 0)) || rel.endsWith(".ini")) continue;
+    const QString target = QDir(to).filePath(rel);
+    if (it.fileInfo().isDir()) QDir().mkpath(target);
+    else if (!QFile::copy(from, target)) return false;
+  }
+  return true;
+}
+
+class TypingE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
+    if (!QDir(kKorean).exists()) GTEST_SKIP() << "no Korean test text at " << kKorean.toStdString();
+    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
+    ASSERT_TRUE(tmp_.isValid());
+    program_ = tmp_.filePath("program");
+    ASSERT_TRUE(QDir().mkpath(program_));
+    ASSERT_TRUE(copyProgramFolder(program_));
+    servers_ = program_ + "/servers";
+    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--minimal", "--korean-json", kKorean});
+    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
+
+    vl::webhost::Options wo;
+    wo.logFile = tmp_.filePath("web.log");
+    QString err;
+    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
+    vl::settings::Settings s;
+    s.provider.kind = vl::data::ProviderKind::Sqlite;
+    s.provider.sqliteRoot = servers_;
+    s.server.DB_Server = "127.0.0.1";
+    s.server.DB_MemberNet = "127.0.0.";
+    s.domain = "versalune.local";
+    const QString host = QString("127.0.0.1:%1").arg(web_.port());
+    s.web.typing = s.web.main = s.web.member = s.web.org = host;
+    s.web.pub = QStringList(5, host);
+    s.web.sister = QStringList(3, host);
+    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", s, &err)) << err.toStdString();
+
+    dump_ = tmp_.filePath("dump.txt");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("VERSALUNE_SETTINGS");
+    env.insert("HOME", tmp_.path());
+    env.insert("XDG_CONFIG_HOME", tmp_.filePath("config"));
+    env.insert("XDG_RUNTIME_DIR", tmp_.filePath("run"));
+    env.insert("VERSALUNE_TEST_DUMP", dump_);
+    QDir().mkpath(tmp_.filePath("run"));
+    QFile::setPermissions(tmp_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    client_.setProcessEnvironment(env);
+    client_.setProcessChannelMode(QProcess::ForwardedChannels);
+  }
+  void TearDown() override {
+    if (client_.state() != QProcess::NotRunning) {
+      client_.kill();
+      client_.waitForFinished(5000);
+    }
+    web_.stop();
+  }
+  static QString base() {
+    const QString b = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(b);
+    return b;
+  }
+
+  Dump mainDump() const { return readDump(dump_); }
+  Dump typingDump() const { return readDump(dump_ + ".typing"); }
+  bool waitFor(const std::function<bool()>& ok, int timeoutMs) { return QTest::qWaitFor(ok, timeoutMs); }
+
+  void click(const QString& window, const QString& geom) {
+    const QStringList g = geom.split(',');
+    ASSERT_EQ(g.size(), 4) << geom.toStdString();
+    const int x = g[0].toInt() + g[2].toInt() / 2, y = g[1].toInt() + g[3].toInt() / 2;
+    run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+  }
+
+  void logIn() {
+    const QString login = findWindow("Versalune - versalune.local -", 30000);
+    ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
+    QTest::qWait(700);
+    run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});  // the start image
+    ASSERT_TRUE(waitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
+    for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
+      click(findWindow(kMainTitle, 10000), at(mainDump(), box));
+      run("xdotool", {"windowfocus", "--sync", findWindow(kMainTitle, 10000)});
+      run("xdotool", {"type", "--delay", "40", text});
+    }
+    run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
+    ASSERT_TRUE(waitFor([&] {
+      const Dump d = mainDump();
+      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List1.row0");
+    }, 30000)) << "no dashboard after the login";
+  }
+
+  // Types the line the box stands on through the composer, then Enter; waits for the box to move on.
+  void typeLine(const QString& window) {
+    const Dump before = typingDump();
+    const QString text = vl::typing::trimBlanks(at(before, "line"));
+    ASSERT_FALSE(text.isEmpty());
+    typed_ << text;
+    run("xdotool", {"windowfocus", "--sync", window});
+    run("xdotool", QStringList{"key", "--delay", "15"} + dubeolsikKeys(text));
+    run("xdotool", {"key", "Return"});
+    ASSERT_TRUE(waitFor([&] {
+      const Dump d = typingDump();
+      return at(d, "Cur_Line") != at(before, "Cur_Line") || at(d, "Cur_Jul") != at(before, "Cur_Jul");
+    }, 10000)) << "the line was not accepted: " << text.toStdString();
+  }
+
+  QTemporaryDir tmp_{QDir(base()).filePath("e2e-typing-XXXXXX")};
+  QString program_, servers_, dump_;
+  QStringList typed_;
+  vl::webhost::WebHost web_;
+  QProcess client_;
+};
+
+TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  logIn();
+  if (HasFatalFailure()) return;
+
+  // 룻기 is the eighth line of the books to start.
+  const Dump home = mainDump();
+  ASSERT_EQ(home.at("List1").value(7), QString::fromUtf8("[4/4] 룻기"));
+  QStringList row = at(home, "geom.List1.row0").split(',');
+  ASSERT_EQ(row.size(), 4);
+  row[1] = QString::number(row[1].toInt() + 7 * row[3].toInt());
+  click(findWindow(kMainTitle, 10000), row.join(','));
+
+  // The box appears once Timer1 has drawn the sheet.
+  const bool opened = waitFor([&] {
+    const Dump d = typingDump();
+    return at(d, "loaded") == "1" && at(d, "box") == "1";
+  }, 30000);
+  if (!opened) screenshot("typing_not_opened.png");
+  ASSERT_TRUE(opened) << "no typing window with its box";
+  Dump d = typingDump();
+  EXPECT_EQ(at(d, "Label1"), QString::fromUtf8("룻기 1장 1절"));
+  EXPECT_EQ(at(d, "Label3"), QString::fromUtf8("현재 1절/전체 22절"));
+  const QString window = at(d, "winId");
+  QTest::qWait(500);
+  screenshot("typing_opened.png");
+
+  for (int lines = 0; at(typingDump(), "Cur_Jul") == "1" && lines < 10; ++lines) {
+    typeLine(window);
+    if (HasFatalFailure()) {
+      screenshot("typing_line_refused.png");
+      return;
+    }
+  }
+  d = typingDump();
+  EXPECT_EQ(at(d, "Cur_Jul"), "2");
+  EXPECT_EQ(at(d, "Label1"), QString::fromUtf8("룻기 1장 2절"));
+  EXPECT_EQ(at(d, "Label3"), QString::fromUtf8("현재 2절/전체 22절"));
+  for (const char* counter : {"Label18", "Label21", "Label20"}) EXPECT_EQ(at(d, counter), "1") << counter;
+  QTest::qWait(300);
+  screenshot("typing_verse_counted.png");
+
+  // The footer's button closes the window; the dashboard comes back with Ruth in progress.
+  click(window, at(d, "geom.Label_home"));
+  const bool back = waitFor([&] {
+    const Dump m = mainDump();
+    return at(typingDump(), "loaded") == "0" && at(m, "loggedIn") == "1" && m.count("List2") &&
+           m.at("List2").contains(QString::fromUtf8("룻기(1:2)"));
+  }, 30000);
+  QTest::qWait(800);
+  screenshot("typing_back_on_dashboard.png");
+  ASSERT_TRUE(back) << "no dashboard with Ruth in progress";
+
+  // The progress row: position and counters.
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "member");
+    db.setDatabaseName(servers_ + "/127.0.0.2/vlnmember.db");
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT b8, total_cnt, week_cnt, today_cnt, week_date, last_date FROM hrv_taza WHERE idx = 1001"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "001002");
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    const QDate day = QDate::fromString(q.value(5).toString().left(10), "yyyy-MM-dd");
+    EXPECT_TRUE(day.isValid()) << q.value(5).toString().toStdString();
+    EXPECT_EQ(q.value(4).toInt(), vl::typing::weekOfYear(day));
+    q.finish();
+    // The lines typed through the composer are the verse of the text.
+    QSqlDatabase main = QSqlDatabase::addDatabase("QSQLITE", "main");
+    main.setDatabaseName(servers_ + "/127.0.0.1/client.db");
+    ASSERT_TRUE(main.open());
+    QSqlQuery v(main);
+    ASSERT_TRUE(v.exec("SELECT contents FROM HRV WHERE idx = '08001001'") && v.next());
+    EXPECT_EQ(typed_.join(' '), v.value(0).toString().trimmed());
+  }
+  QSqlDatabase::removeDatabase("member");
+  QSqlDatabase::removeDatabase("main");
+
+  // The day's typed-text file holds the verse's record, in code page 949.
+  const QStringList files = QDir(program_ + "/Txt").entryList({"demo*.txt"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1) << files.join(',').toStdString();
+  QFile f(program_ + "/Txt/" + files[0]);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  bool ok = false;
+  const QString text = vl::text::fromAnsi(f.readAll(), &ok);
+  EXPECT_TRUE(ok);
+  const QString record = QString::fromUtf8("[룻기 1장 1절]  ") + typed_.join(' ') + "\r\n\r\n";
+  EXPECT_TRUE(text.contains(record)) << text.toStdString();
+}
+
+}  // namespace
