@@ -120,6 +120,7 @@ QString queryValue(const QString& value) {
 }
 
 std::optional<SiteLink> linkBarTarget(int index) {
+  // Index 1 (the title picture's page) is never taken from here.
   static const SiteLink kBar[16] = {
       {Site::Main, ""},        {Site::Typing, "/main.asp"}, {Site::Pub1, ""},          {Site::Main, "/educh"},
       {Site::Sister1, ""},     {Site::Pub2, ""},            {Site::Main, "/season"},   {Site::Sister1, "/vod"},

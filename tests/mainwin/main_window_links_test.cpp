@@ -263,7 +263,7 @@ TEST_F(LinksTest, JoinNoticeNamesTheTypingHostInThreeLinesWithTheProgramsCaption
   EXPECT_TRUE(browserCalls().empty());
 }
 
-// A site whose host is not set opens nothing; a browser command that cannot start shows nothing.
+// A site whose host is not set opens nothing.
 class UnsetHostTest : public LinksTest {
  protected:
   void adjustHosts(vl::settings::Settings& s) override { s.web.sister = {u(""), u("sister2.test"), u("")}; }
