@@ -33,7 +33,6 @@ struct TypingHooks {
   std::function<void()> displayLoginMode;            // its Display_LoginMode
   std::function<void()> setHome;                     // its Set_Home (loading it when not loaded)
   std::function<void(const QString&)> mainMessage;   // its message panel
-  std::function<void()> openDictionary, openViewer;  // C_FrmDic, C_FrmTxt beside the typing window
 };
 TypingHooks& typingHooks();
 

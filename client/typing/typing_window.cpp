@@ -7,6 +7,8 @@
 #include <QSaveFile>
 
 #include "client/shell/module1.h"
+#include "client/typing/C_FrmDic.h"
+#include "client/typing/C_FrmTxt.h"
 #include "client/typing/C_MainTaza.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/ime/hangul_input.h"
@@ -262,8 +264,9 @@ void C_MainTaza::closeSelf() {
 
 void C_MainTaza::Label_home_Click() { closeSelf(); }
 
-void C_MainTaza::Command3_Click() { guardHandler("Command3", typingHooks().openDictionary); }
-void C_MainTaza::Command4_Click() { guardHandler("Command4", typingHooks().openViewer); }
+// Modeless beside this window; one that is open already only comes to the front.
+void C_MainTaza::Command3_Click() { guardHandler("Command3", [] { openDictionaryWindow(); }); }
+void C_MainTaza::Command4_Click() { guardHandler("Command4", [] { openTextViewer(); }); }
 
 void C_MainTaza::playSound(const char* file) {
   vl::sound::play(QDir(vl::settings::programFolder()).filePath(QString::fromLatin1(file)));

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "client/typing/C_FrmDic.h"
+#include "client/typing/C_FrmTxt.h"
 #include "client/typing/typing_rules.h"
 #include "tests/typing/typing_fixture.h"
 
@@ -421,4 +423,31 @@ TEST_F(TypingFixture, DashboardOpeningsAreDestroyedWhole) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(vl::typing::typingWindow(), nullptr);
   }
+}
+
+TEST_F(TypingFixture, DictionaryAndViewerButtonsOpenOneWindowEachThatOutliveTheTypingWindow) {
+  C_MainTaza* w = open();
+  struct Case { const char* name; vl::forms::Image& button; std::function<vl::forms::Form*()> current; };
+  const Case cases[] = {
+      {"dictionary", w->Command3, [] { return vl::typing::dictionaryWindow(); }},
+      {"viewer", w->Command4, [] { return vl::typing::textViewer(); }},
+  };
+  std::vector<QPointer<vl::forms::Form>> side;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.button.raiseClick();
+    QPointer<vl::forms::Form> first = c.current();
+    ASSERT_TRUE(first && first->isLoaded());
+    c.button.raiseClick();
+    EXPECT_EQ(c.current(), first.data()) << "opened once, then only brought to the front";
+    side.push_back(first);
+  }
+  w->Label_home.raiseClick();
+  EXPECT_FALSE(w->isLoaded());
+  for (auto& f : side) {
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isLoaded());
+    f->Unload();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
