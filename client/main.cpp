@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
   if (!vl::settings::loadCurrentOrReport()) return 1;
   vl::fonts::installSubstitutions();
   vl::forms::setCustomPointer(vl::client::programPointer());
-  QApplication::setWindowIcon(vl::client::programIcon());
   vl::forms::installCloseSignals();
   vl::client::showMainWindow = showMain;
 #ifdef VL_HAVE_TYPING
@@ -38,6 +37,10 @@ int main(int argc, char** argv) {
 #endif
 
   auto* login = new vl::client::C_FrmLogin;
+  // The windows that follow take the program's icon; reading its pictures waits until the
+  // start-up window is on the screen.
+  QObject::connect(login, &vl::forms::Form::firstPainted, login,
+                   [] { QApplication::setWindowIcon(vl::client::programIcon()); }, Qt::QueuedConnection);
   login->Show();
   return app.exec();
 }

@@ -57,7 +57,8 @@ C_FrmLogin::C_FrmLogin() : Form("C_FrmLogin") {
   setStartUpPosition(StartUpPosition::CenterScreen);
   setBackColor(0xFFFFFF);
   setPicture(artPicture(QStringLiteral("frmlogin_bg"), QSize(645, 500)));
-  setIcon(programIcon());
+  // Reading the icon's pictures waits until the window is on the screen.
+  connect(this, &Form::firstPainted, this, [this] { setIcon(programIcon()); }, Qt::QueuedConnection);
   const int tx = wholeTpp(twipsPerPixelX()), ty = wholeTpp(twipsPerPixelY());
   Move(0, 0, 645.0 * tx, 500.0 * ty);
 

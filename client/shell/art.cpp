@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include "platform/forms/screen.h"
@@ -10,14 +11,24 @@
 namespace vl::client {
 
 namespace {
-QString artFile(const QString& name) {
-  return QDir(vl::settings::programFolder()).filePath(QStringLiteral("art/") + name + QStringLiteral(".png"));
+QString artFile(const QString& name, const char* suffix = ".png") {
+  return QDir(vl::settings::programFolder()).filePath(QStringLiteral("art/") + name + QLatin1String(suffix));
+}
+
+// Read as the format named: guessing it would load every image plugin there is first.
+QPixmap readArt(const QString& file, const char* format) {
+  QImageReader reader(file, format);
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
 }
 }  // namespace
 
 QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString& fallbackText) {
-  QPixmap p;
-  if (p.load(artFile(name))) return p;
+  // A big background has a JPEG copy beside its PNG: it decodes several times faster.
+  const QString jpeg = artFile(name, ".jpg");
+  QPixmap p = QFile::exists(jpeg) ? readArt(jpeg, "jpeg") : QPixmap();
+  if (p.isNull()) p = readArt(artFile(name), "png");
+  if (!p.isNull()) return p;
   // The plain stand-in: parchment with a navy edge, its text centred.
   QPixmap plain(fallbackSize.isValid() ? fallbackSize : QSize(32, 32));
   plain.fill(QColor(0xF6, 0xEE, 0xDC));
@@ -41,8 +52,8 @@ QIcon programIcon() {
 }
 
 QCursor programPointer() {
-  QPixmap p;
-  if (p.load(artFile(QStringLiteral("cursor_pen")))) return QCursor(p, 2, 29);
+  const QPixmap p = readArt(artFile(QStringLiteral("cursor_pen")), "png");
+  if (!p.isNull()) return QCursor(p, 2, 29);
   return QCursor(Qt::PointingHandCursor);
 }
 

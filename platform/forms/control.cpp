@@ -32,6 +32,8 @@ Control::Control(Container* parent, QWidget* widget, const char* name, bool clic
   if (parent && parent->canvas()) widget->setParent(parent->canvas());
   watch(widget);
   applyFont();
+  // Its pixels follow its twips (none yet); an unsized widget would be measured on showing.
+  widget->setGeometry(0, 0, 0, 0);
   widget->setVisible(true);
 }
 

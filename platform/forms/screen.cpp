@@ -64,8 +64,11 @@ QColor toQColor(OleColor c) {
 }
 
 QFont makeFont(const QString& name, double points, bool bold, bool italic, bool underline) {
+  // The Windows name resolves through the substitution table when the font is first used:
+  // asking the font database here would fill it before the program has added its own font file,
+  // and adding a file empties it again (a second pass over every installed font).
   vl::fonts::installSubstitutions();
-  QFont f(vl::fonts::substitute(name));
+  QFont f(name);
   // Points are twentieths of a twip-based inch: keep the pixel height the twips say.
   const double pixels = points * 20.0 / twipsPerPixelY();
   if (pixels > 0) f.setPointSizeF(pixels * 72.0 / screenDpiY());

@@ -103,7 +103,7 @@ def yesno_panel():
 @picture('frmlogin_bg')
 def frmlogin_bg():
     W, H = 645, 500
-    s = Svg(W, H, grain=6)
+    s = Svg(W, H, grain=6, jpeg=95)
     parchment(s, 0, 0, W, H, seed=11, blotches=55, vignette=0.32)
     # title band
     s.rect(0, 0, W, 86, s.lin([(0, '#FFFDF5', 0.85), (1, '#FFFDF5', 0.1)]))

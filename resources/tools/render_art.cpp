@@ -1,6 +1,8 @@
 // Renders the artwork's SVG sources to PNG files of the exact pixel size each SVG declares.
 // An SVG may ask for a paper grain with data-grain="<strength>" on its root element: QSvgRenderer
-// has no filters, so the grain is added here, the same noise on every run.
+// has no filters, so the grain is added here, the same noise on every run. A big opaque picture
+// may ask for a JPEG copy beside its PNG with data-jpeg="<quality>": grain makes a PNG large and
+// slow to decode.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,8 +42,17 @@ void addGrain(QImage &img, int strength, quint32 seed) {
   }
 }
 
-int grainOf(const QByteArray &svg) {
-  static const QRegularExpression re(QStringLiteral("data-grain=\"(\\d+)\""));
+bool opaque(const QImage &img) {
+  for (int y = 0; y < img.height(); ++y) {
+    const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(row[x]) != 255) return false;
+  }
+  return true;
+}
+
+int rootNumber(const QByteArray &svg, const char *attribute) {
+  const QRegularExpression re(QString::fromLatin1(attribute) + QStringLiteral("=\"(\\d+)\""));
   const auto m = re.match(QString::fromUtf8(svg.left(2000)));
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
@@ -71,11 +82,22 @@ bool renderOne(const QString &svgPath, const QDir &outDir) {
     renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
   }
   const QString name = QFileInfo(svgPath).completeBaseName();
-  if (const int g = grainOf(data); g > 0) addGrain(img, g, qHash(name));
+  if (const int g = rootNumber(data, "data-grain"); g > 0) addGrain(img, g, qHash(name));
   const QString out = outDir.filePath(name + QStringLiteral(".png"));
   if (!img.convertToFormat(QImage::Format_ARGB32).save(out, "PNG")) {
     std::fprintf(stderr, "render_art: cannot write %s\n", qPrintable(out));
     return false;
+  }
+  if (const int q = rootNumber(data, "data-jpeg"); q > 0) {
+    const QString jpg = outDir.filePath(name + QStringLiteral(".jpg"));
+    if (!opaque(img)) {
+      std::fprintf(stderr, "render_art: %s is not opaque, no JPEG\n", qPrintable(name));
+      return false;
+    }
+    if (!img.convertToFormat(QImage::Format_RGB32).save(jpg, "JPEG", q)) {
+      std::fprintf(stderr, "render_art: cannot write %s\n", qPrintable(jpg));
+      return false;
+    }
   }
   return true;
 }

@@ -42,8 +42,9 @@ def f(v):
 
 
 class Svg:
-    def __init__(self, w, h, grain=0):
-        self.w, self.h, self.grain = w, h, grain
+    def __init__(self, w, h, grain=0, jpeg=0):
+        # jpeg: a big opaque picture also gets a JPEG copy of this quality (it decodes far faster)
+        self.w, self.h, self.grain, self.jpeg = w, h, grain, jpeg
         self.defs = []
         self.body = []
         self.n = 0
@@ -152,6 +153,7 @@ class Svg:
 
     def render(self):
         g = f' data-grain="{self.grain}"' if self.grain else ''
+        g += f' data-jpeg="{self.jpeg}"' if self.jpeg else ''
         return ('<?xml version="1.0" encoding="UTF-8"?>\n'
                 f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
                 f'width="{self.w}" height="{self.h}" viewBox="0 0 {self.w} {self.h}"{g}>\n'

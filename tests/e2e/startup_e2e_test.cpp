@@ -127,6 +127,8 @@ TEST_F(StartupE2E, StartImageOpensTheMainWindow) {
   ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
   QTest::qWait(700);
   screenshot("startup_reachable.png");
+  // The icon is given after the first paint; it still reaches the window manager.
+  EXPECT_TRUE(run("xprop", {"-id", login, "_NET_WM_ICON"}).contains("Icon (")) << "no window icon";
   // The start image's middle (354 + 224 / 2, 96 + 128 / 2) in the window.
   run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});
 #ifdef VL_HAVE_MAINWIN

@@ -1,12 +1,14 @@
 // The start-up window on the embedded default servers of a temporary folder.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
 #include "client/shell/C_FrmLogin.h"
+#include "client/shell/art.h"
 #include "client/shell/book_names.h"
 #include "client/shell/module1.h"
 #include "platform/data/ado.h"
@@ -240,6 +242,42 @@ TEST_F(StartupTest, FontFileIsJoinedWithOneSlash) {
     EXPECT_EQ(f.m_FontFile, program_ + "/h2gtre.ttf") << folder.toStdString();
     form_->setDeleteOnUnload(false);
     delete form_.data();
+  }
+}
+
+TEST_F(StartupTest, PicturesTakeTheirJpegCopyFirstAndFallBack) {
+  // Each file is a small plain picture: red as JPEG, blue as PNG; "bad" is a damaged file.
+  enum File { None, Good, Bad };
+  struct Case { File jpeg, png; const char* expect; };
+  const Case cases[] = {
+      {Good, Good, "red"}, {None, Good, "blue"}, {Bad, Good, "blue"},
+      {Good, None, "red"}, {Bad, Bad, "plain"}, {None, None, "plain"},
+  };
+  const QDir art(program_ + "/art");
+  ASSERT_TRUE(art.mkpath("."));
+  auto put = [&](const char* suffix, File what, Qt::GlobalColor colour, const char* format) {
+    const QString file = art.filePath(QString("bg") + suffix);
+    QFile::remove(file);
+    if (what == Bad) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("not a picture");
+    } else if (what == Good) {
+      QImage img(40, 30, QImage::Format_RGB32);
+      img.fill(colour);
+      ASSERT_TRUE(img.save(file, format));
+    }
+  };
+  for (const Case& c : cases) {
+    put(".jpg", c.jpeg, Qt::red, "JPEG");
+    put(".png", c.png, Qt::blue, "PNG");
+    const QImage got = artPicture("bg", QSize(20, 10)).toImage();
+    const QColor mid = got.pixelColor(got.width() / 2, got.height() / 2);
+    const std::string seen = got.size() == QSize(20, 10) ? "plain"
+                             : mid.red() > 200 && mid.blue() < 60 ? "red"
+                             : mid.blue() > 200 && mid.red() < 60 ? "blue"
+                                                                   : "other";
+    EXPECT_EQ(seen, c.expect) << "jpeg " << c.jpeg << " png " << c.png;
   }
 }
 
