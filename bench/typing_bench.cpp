@@ -1,5 +1,6 @@
 // Speed of the typing window: line breaking (cached word advances against measuring each trial line),
-// the whole Bible laid out, the sheet drawn, and a key to pixels against a bare Qt window.
+// the whole Bible laid out, the sheet drawn on first open and again, a key to pixels against a bare
+// Qt window, and a run of 2,000 keys typed through the composer on stand-in servers.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,14 +11,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 
 #include "client/shell/book_names.h"
+#include "client/shell/display_settings.h"
 #include "client/shell/module1.h"
 #include "client/typing/C_MainTaza.h"
 #include "client/typing/line_breaking.h"
 #include "platform/fonts/fonts.h"
 #include "platform/forms/screen.h"
+#include "platform/ime/hangul_input.h"
+#include "platform/settings/settings.h"
+#include "platform/text/text.h"
+#include "server/setup.h"
+#include "tests/typing/dubeolsik.h"
 
 using namespace vl::typing;
 
@@ -128,6 +140,35 @@ C_MainTaza* windowWith(const QStringList& verses) {
   return w;
 }
 
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Line breaking and drawing (to pixels) in a window just made: its labels and drawing fonts are new.
+// first_ms is the first window of the process, when nothing is cached anywhere yet.
+void BM_FirstOpenPsalm119(benchmark::State& state) {
+  if (!psalm119()) return state.SkipWithError("no test text");
+  static double first = -1;
+  int lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    C_MainTaza* w = windowWith(*psalm119());
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    w->Display_Bible();
+    w->Timer1_Timer();
+    QCoreApplication::processEvents();
+    if (first < 0) first = msSince(t0);
+    state.PauseTiming();
+    lines = w->B_Script.size();
+    delete w;
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = lines;
+  state.counters["first_ms"] = first;
+}
+BENCHMARK(BM_FirstOpenPsalm119)->Unit(benchmark::kMillisecond);
+
+// The same window laid out and drawn again (a mode switch, the next verse in verse mode).
 void BM_LayoutAndDrawPsalm119(benchmark::State& state) {
   if (!psalm119()) return state.SkipWithError("no test text");
   C_MainTaza* w = windowWith(*psalm119());
@@ -167,6 +208,8 @@ void BM_EnterOnCorrectLine(benchmark::State& state) {
     QCoreApplication::sendEvent(w->box().lineEdit(), &enter);
     QCoreApplication::processEvents();
   }
+  state.counters["line"] = w->Cur_Line;
+  state.counters["scroll"] = w->VScroll1.Value();
   delete w;
 }
 BENCHMARK(BM_EnterOnCorrectLine)->Unit(benchmark::kMillisecond);
@@ -239,6 +282,103 @@ void BM_BareCharacter(benchmark::State& state) {
 BENCHMARK(BM_BareCharacter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// 2,000 keys typed into the window through the built-in composer, Ruth from its beginning on
+// stand-in servers: every verse counted, saved in the typed-text file and its position kept. Each
+// key is timed from its press to its pixels; the counters give the spread (none should pass 16.7 ms).
+void BM_TypingRun2000Keys(benchmark::State& state) {
+  const QString korean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
+  if (!QDir(korean).exists()) return state.SkipWithError("no test text");
+  QTemporaryDir tmp;
+  const QString root = tmp.filePath(QStringLiteral("servers"));
+  vl::server::SetupOptions o;
+  o.textSource = vl::server::TextSource::Minimal;
+  o.koreanJsonDir = korean;
+  QString log, err;
+  if (!vl::server::createServers(root, o, &log, &err)) return state.SkipWithError("no stand-in servers");
+  const QString program = tmp.filePath(QStringLiteral("program"));
+  QDir().mkpath(program);
+  vl::settings::setProgramFolder(program);
+  vl::settings::Settings s;
+  s.provider.kind = vl::data::ProviderKind::Sqlite;
+  s.provider.sqliteRoot = root;
+  s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
+  s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
+  vl::settings::setCurrent(s);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+    db.setDatabaseName(vl::server::memberDatabasePath(root));
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("INSERT INTO hrv_taza (idx, b8) VALUES (1001, '001001')"));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+  vl::client::resetModule1();
+  auto& m = vl::client::M();
+  m.G_MemberNum = vl::server::kDemoMemberNumber;
+  m.G_MemberId = QStringLiteral("demo");
+  m.G_LoggedIn = true;
+  m.G_MemberConnStr = vl::data::composeConnectionText(
+      s.server.DB_Password, s.server.DB_User, QString::fromLatin1(vl::server::kMemberCatalog),
+      s.server.DB_MemberNet + QString::fromLatin1(vl::server::kMemberOctet), s.server.DB_Port);
+  m.G_Kind = QStringLiteral("hrv");
+  m.G_BibleVersion = QStringLiteral("HRV");
+  m.G_SubText = QStringLiteral("hrv");
+  m.G_BookNum = 8;
+  m.G_BookNamesKo = QString::fromUtf8(vl::client::kBookNamesKo);
+  m.G_BookNamesEn = QString::fromUtf8(vl::client::kBookNamesEn);
+  vl::client::applyDefaultSettings();
+  m.G_FontSize = QStringLiteral("16");
+  vl::client::Get_NowTime();
+  vl::client::Write_LoginTxt();
+
+  std::vector<double> chars, enters, verseEnds;  // keys, Enter to the next line, Enter ending a verse
+  for (auto _ : state) {
+    auto* w = new C_MainTaza;
+    w->setDeleteOnUnload(false);
+    w->widget()->resize(1280, 1000);
+    w->Show();
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      if (w->Timer1.isRunning()) w->Timer1.raiseTimer();
+    }
+    w->User_Typ_GotFocus(0);  // Hangul mode
+    QLineEdit* e = w->box().lineEdit();
+    chars.clear();
+    enters.clear();
+    verseEnds.clear();
+    while (chars.size() + enters.size() + verseEnds.size() < 2000 && w->isLoaded() && w->box().Visible()) {
+      const QString keys = vl::typing::test::dubeolsikKeys(trimBlanks(w->B_Script.value(w->Cur_Line))) + QLatin1Char('\r');
+      for (const QChar k : keys) {
+        const bool enter = k == QLatin1Char('\r');
+        const int code = enter ? Qt::Key_Return : k == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_A + (k.toLower().unicode() - 'a');
+        const int verse = w->Cur_Jul;
+        const auto t0 = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, code, k.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(k));
+        QCoreApplication::sendEvent(e, &press);
+        QCoreApplication::processEvents();
+        (!enter ? chars : w->Cur_Jul != verse ? verseEnds : enters).push_back(msSince(t0));
+      }
+    }
+    state.counters["verses"] = m.G_TotalCnt;
+    delete w;
+  }
+  std::vector<double> all = chars;
+  all.insert(all.end(), enters.begin(), enters.end());
+  all.insert(all.end(), verseEnds.begin(), verseEnds.end());
+  auto pct = [](std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
+  };
+  state.counters["keys"] = all.size();
+  state.counters["char_p50_ms"] = pct(chars, 0.5);
+  state.counters["enter_p50_ms"] = pct(enters, 0.5);
+  state.counters["verse_end_p50_ms"] = pct(verseEnds, 0.5);
+  state.counters["p99_ms"] = pct(all, 0.99);
+  state.counters["max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+  state.counters["over_16.7ms"] = std::count_if(all.begin(), all.end(), [](double v) { return v > 16.7; });
+}
+BENCHMARK(BM_TypingRun2000Keys)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -32,29 +32,34 @@ void DrawingBox::applyFont() {
   // The box's font is its drawing font; its children keep their own.
 }
 
+void DrawingBox::applyColors() {
+  // The box paints its own background; its children keep their own colours.
+  dropTiles();
+  if (widget_) widget_->update();
+}
+
 const DrawingBox::FontCache& DrawingBox::cachedFont() const {
   const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
-  if (font_.name != fontName_ || font_.size != fontSize_ || font_.bold != fontBold_ || font_.tppX != tx ||
-      font_.tppY != ty) {
-    const QString key = fontName_ + QLatin1Char('|') + QString::number(fontSize_, 'g', 17) +
-                        QLatin1Char(fontBold_ ? '1' : '0') + QLatin1Char('|') + QString::number(tx) +
-                        QLatin1Char('|') + QString::number(ty);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-      FontCache f;
-      f.name = fontName_;
-      f.size = fontSize_;
-      f.bold = fontBold_;
-      f.tppX = tx;
-      f.tppY = ty;
-      f.font = makeFont(fontName_, fontSize_, fontBold_);
-      const QFontMetricsF fm(f.font);
-      f.ascent = fm.ascent();
-      f.height = std::ceil(fm.height());
-      it = fonts_.insert(key, f);
-    }
-    font_ = it.value();
+  auto same = [&](const FontCache& f) {
+    return f.name == fontName_ && f.size == fontSize_ && f.bold == fontBold_ && f.tppX == tx && f.tppY == ty;
+  };
+  if (same(font_)) return font_;
+  auto it = std::find_if(fonts_.begin(), fonts_.end(), same);
+  if (it == fonts_.end()) {
+    FontCache f;
+    f.name = fontName_;
+    f.size = fontSize_;
+    f.bold = fontBold_;
+    f.tppX = tx;
+    f.tppY = ty;
+    f.font = makeFont(fontName_, fontSize_, fontBold_);
+    const QFontMetricsF fm(f.font);
+    f.ascent = fm.ascent();
+    f.height = std::ceil(fm.height());
+    fonts_.push_back(f);
+    it = fonts_.end() - 1;
   }
+  font_ = *it;
   return font_;
 }
 
@@ -65,7 +70,16 @@ void DrawingBox::record(Op op) {
   const int first = std::max(0, r.top() / kBand), last = std::max(0, r.bottom() / kBand);
   if (static_cast<int>(bands_.size()) <= last) bands_.resize(last + 1);
   const int index = static_cast<int>(ops_.size());
-  for (int b = first; b <= last; ++b) bands_[b].push_back(index);
+  for (int b = first; b <= last; ++b) {
+    bands_[b].push_back(index);
+    // Drawn in order, so the new one goes on top of a band already painted.
+    auto t = tiles_.find(b);
+    if (t == tiles_.end()) continue;
+    QPainter p(&t->second.pixels);
+    p.translate(0, -b * kBand);
+    p.setClipRect(QRect(0, b * kBand, tileSize_.width(), kBand));
+    drawOp(p, op);
+  }
   ops_.push_back(std::move(op));
   // One repaint request for everything drawn in this turn of the event loop.
   if (pending_.isNull()) QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
@@ -91,25 +105,59 @@ std::vector<int> DrawingBox::opsIn(const QRect& px) const {
   return found;
 }
 
+void DrawingBox::drawOp(QPainter& p, const Op& op) const {
+  switch (op.kind) {
+    case Op::Fill:
+      p.fillRect(op.rect, op.color);
+      break;
+    case Op::Picture:
+      // Smoothing only where the picture is stretched (a skin band at its own size is copied).
+      p.setRenderHint(QPainter::SmoothPixmapTransform, op.rect.size() != op.source.size());
+      p.drawPixmap(op.rect, op.picture, op.source);
+      break;
+    case Op::Text:
+      p.setFont(op.font);
+      p.setPen(op.color);
+      p.drawText(QPointF(op.rect.left(), op.rect.top() + op.ascent), op.text);
+      break;
+  }
+}
+
+DrawingBox::Tile& DrawingBox::tile(int band) {
+  Tile& t = tiles_[band];
+  t.used = ++tileClock_;
+  if (!t.pixels.isNull()) return t;
+  t.pixels = QPixmap(tileSize_ * tileRatio_);
+  t.pixels.setDevicePixelRatio(tileRatio_);
+  const QRect area(0, band * kBand, tileSize_.width(), kBand);
+  QPainter p(&t.pixels);
+  p.translate(0, -band * kBand);
+  p.fillRect(area, toQColor(backColor_));
+  p.setClipRect(area);
+  for (int i : opsIn(area)) drawOp(p, ops_[i]);
+  return t;
+}
+
 void DrawingBox::paint(QPainter& p, const QRect& exposed) {
-  p.fillRect(exposed, toQColor(backColor_));
-  p.setClipRect(exposed);
-  for (int i : opsIn(exposed)) {
-    const Op& op = ops_[i];
-    switch (op.kind) {
-      case Op::Fill:
-        p.fillRect(op.rect, op.color);
-        break;
-      case Op::Picture:
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawPixmap(op.rect, op.picture, op.source);
-        break;
-      case Op::Text:
-        p.setFont(op.font);
-        p.setPen(op.color);
-        p.drawText(QPointF(op.rect.left(), op.rect.top() + op.ascent), op.text);
-        break;
-    }
+  const QSize size(widget_->width(), kBand);
+  const qreal ratio = widget_->devicePixelRatioF();
+  if (size != tileSize_ || ratio != tileRatio_) {
+    dropTiles();
+    tileSize_ = size;
+    tileRatio_ = ratio;
+  }
+  if (size.width() <= 0) return;
+  const int first = std::max(0, exposed.top() / kBand), last = std::max(0, exposed.bottom() / kBand);
+  for (int b = first; b <= last; ++b) {
+    const QRect part = exposed & QRect(0, b * kBand, size.width(), kBand);
+    if (part.isEmpty()) continue;
+    const QRectF source(QPointF(part.left(), part.top() - b * kBand) * ratio, QSizeF(part.size()) * ratio);
+    p.drawPixmap(QRectF(part), tile(b).pixels, source);
+  }
+  while (tiles_.size() > static_cast<std::size_t>(std::max(kKeptTiles, last - first + 1))) {
+    auto oldest = std::min_element(tiles_.begin(), tiles_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    tiles_.erase(oldest);
   }
 }
 
@@ -146,6 +194,7 @@ void DrawingBox::PaintPicture(const QPixmap& picture, double left, double top, d
 void DrawingBox::Cls() {
   ops_.clear();
   bands_.clear();
+  dropTiles();
   curX_ = curY_ = 0;
   if (widget_) widget_->update();
 }

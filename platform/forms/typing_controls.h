@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <map>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -39,6 +40,8 @@ class DrawingBox : public Control, public Container {
                     double srcX, double srcY, double srcWidth, double srcHeight);
   void Cls();
   void Refresh();
+  // The fore colour is drawing state only: nothing is repainted or restyled when it changes.
+  void setForeColor(OleColor c) override { foreColor_ = c; }
 
   double TextWidth(const QString& text) const;
   double TextHeight(const QString& text) const;
@@ -60,6 +63,7 @@ class DrawingBox : public Control, public Container {
 
  protected:
   void applyFont() override;
+  void applyColors() override;
   friend class DrawingWidget;
   void paint(QPainter& p, const QRect& exposed);
 
@@ -74,13 +78,28 @@ class DrawingBox : public Control, public Container {
     double ascent = 0, height = 0;
   };
   const FontCache& cachedFont() const;
-  mutable FontCache font_;                   // the font in use
-  mutable QHash<QString, FontCache> fonts_;  // fonts used before (the sheet switches between a few)
+  mutable FontCache font_;                 // the font in use
+  mutable std::vector<FontCache> fonts_;  // fonts used before (the sheet switches between a few)
   QRect pending_;                            // drawn since the last repaint request
   void flush();
-  static constexpr int kBand = 256;  // pixels per band of the index
+  static constexpr int kBand = 256;  // pixels per band of the index and of the painted tiles
   std::vector<Op> ops_;
   std::vector<std::vector<int>> bands_;
+  // Bands of the box already painted, kept as pictures: a scroll only copies pixels. A band is
+  // painted from the recording when it first shows; what is drawn later is added onto it. Only the
+  // bands shown last are kept, so a sheet of any height holds a few screens' worth of pixels.
+  static constexpr int kKeptTiles = 16;
+  struct Tile {
+    QPixmap pixels;
+    uint64_t used = 0;
+  };
+  std::map<int, Tile> tiles_;
+  uint64_t tileClock_ = 0;
+  QSize tileSize_;
+  qreal tileRatio_ = 1;
+  Tile& tile(int band);
+  void drawOp(QPainter& p, const Op& op) const;
+  void dropTiles() { tiles_.clear(); }
   double curX_ = 0, curY_ = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "client/typing/typing_rules.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
+#include "tests/typing/dubeolsik.h"
 #include "webhost/webhost.h"
 
 namespace {
@@ -30,43 +31,19 @@ const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
 const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
 const QString kMainTitle = QString::fromUtf8("Versalune 프로그램 - versalune.local -");
 
-// The keys of the 2-set (dubeolsik) layout that type a text on a US keyboard, as xdotool key names:
-// each syllable becomes its initial, medial and final jamo keys (compound ones as two keys).
-QStringList dubeolsikKeys(const QString& text) {
-  static const char* initial[19] = {"r", "R", "s", "e", "E", "f", "a", "q", "Q", "t",
-                                    "T", "d", "w", "W", "c", "z", "x", "v", "g"};
-  static const char* medial[21] = {"k", "o", "i", "O", "j", "p", "u", "P", "h", "hk", "ho",
-                                   "hl", "y", "n", "nj", "np", "nl", "b", "m", "ml", "l"};
-  static const char* final[28] = {"", "r", "R", "rt", "s", "sw", "sg", "e", "f", "fr", "fa", "fq", "ft", "fx",
-                                  "fv", "fg", "a", "q", "qt", "t", "T", "d", "w", "c", "z", "x", "v", "g"};
+// xdotool's names of the US keys that type a text through the 2-set composer.
+QStringList xdotoolKeys(const QString& text) {
   static const std::map<QChar, const char*> named = {
-      {' ', "space"},  {'.', "period"},     {',', "comma"},     {'?', "question"}, {'!', "exclam"},
-      {':', "colon"},  {';', "semicolon"},  {'\'', "apostrophe"}, {'"', "quotedbl"}, {'(', "parenleft"},
+      {' ', "space"}, {'.', "period"},    {',', "comma"},      {'?', "question"},  {'!', "exclam"},
+      {':', "colon"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'"', "quotedbl"}, {'(', "parenleft"},
       {')', "parenright"}, {'-', "minus"},
   };
   QStringList keys;
-  for (const QChar ch : text) {
-    const int c = ch.unicode();
-    if (c >= 0xAC00 && c <= 0xD7A3) {
-      const int i = c - 0xAC00;
-      for (const char* part : {initial[i / 588], medial[(i % 588) / 28], final[i % 28]})
-        for (const char* k = part; *k; ++k) keys << QString(QLatin1Char(*k));
-    } else if (auto n = named.find(ch); n != named.end()) {
-      keys << QString::fromLatin1(n->second);
-    } else {
-      keys << QString(ch);
-    }
+  for (const QChar c : vl::typing::test::dubeolsikKeys(text)) {
+    const auto n = named.find(c);
+    keys << (n == named.end() ? QString(c) : QString::fromLatin1(n->second));
   }
   return keys;
-}
-
-TEST(Dubeolsik, SyllablesBecomeTheirJamoKeys) {
-  struct Case { const char* text; const char* keys; };
-  const Case cases[] = {
-      {"사", "t k"},          {"사사들의", "t k t k e m f d m l"}, {"값", "r k q t"},
-      {"뷁", "q n p f r"},    {"쏴 꿇", "T h k space R n f g"},  {"땅에, 1", "E k d d p comma space 1"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(dubeolsikKeys(QString::fromUtf8(c.text)).join(' '), c.keys) << c.text;
 }
 
 QString run(const QString& program, const QStringList& args) {
@@ -195,16 +172,21 @@ class TypingE2E : public ::testing::Test {
     QTest::qWait(700);
     run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});  // the start image
     ASSERT_TRUE(waitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
+    // The main window's X window is made anew when its web view joins it: type after the page came.
+    ASSERT_TRUE(web_.waitForRequests(1, 20000));
+    QTest::qWait(1500);
     for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
       click(findWindow(kMainTitle, 10000), at(mainDump(), box));
       run("xdotool", {"windowfocus", "--sync", findWindow(kMainTitle, 10000)});
       run("xdotool", {"type", "--delay", "40", text});
     }
     run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
-    ASSERT_TRUE(waitFor([&] {
+    const bool in = waitFor([&] {
       const Dump d = mainDump();
       return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List1.row0");
-    }, 30000)) << "no dashboard after the login";
+    }, 30000);
+    if (!in) screenshot("typing_login_failed.png");
+    ASSERT_TRUE(in) << "no dashboard after the login";
   }
 
   // Types the line the box stands on through the composer, then Enter; waits for the box to move on.
@@ -214,7 +196,7 @@ class TypingE2E : public ::testing::Test {
     ASSERT_FALSE(text.isEmpty());
     typed_ << text;
     run("xdotool", {"windowfocus", "--sync", window});
-    run("xdotool", QStringList{"key", "--delay", "15"} + dubeolsikKeys(text));
+    run("xdotool", QStringList{"key", "--delay", "15"} + xdotoolKeys(text));
     run("xdotool", {"key", "Return"});
     ASSERT_TRUE(waitFor([&] {
       const Dump d = typingDump();
