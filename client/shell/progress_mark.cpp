@@ -15,34 +15,6 @@ namespace vl::client {
 using vl::data::Command;
 using vl::data::ConnectionPtr;
 
-// ---- Week and day rules.
-
-QString serverDateText(const QString& serverTime) {
-  const int blank = serverTime.indexOf(QLatin1Char(' '));
-  return blank < 0 ? serverTime : serverTime.left(blank);
-}
-
-QDate dateOfText(const QString& text) {
-  for (const char* format : {"yyyy-MM-dd", "yyyy-M-d"}) {
-    const QDate d = QDate::fromString(text, QLatin1String(format));
-    if (d.isValid()) return d;
-  }
-  return {};
-}
-
-std::optional<bool> weekStillCounts(const QString& lastDate, const QString& serverDate, int weekDate) {
-  // All three parts are evaluated: any one that cannot be read makes the test fail to evaluate.
-  const auto lastYear = floorIn(lastDate.left(4), kInt32Min, kInt32Max);
-  const auto year = floorIn(serverDate.left(4), kInt32Min, kInt32Max);
-  const QDate d = dateOfText(serverDate);
-  if (!lastYear || !year || !d.isValid()) return std::nullopt;
-  return *lastYear == *year && weekDate == vl::typing::weekOfYear(d);
-}
-
-bool dayStillCounts(const QString& lastDate, const QString& serverDate) {
-  return lastDate.left(10) == serverDate;
-}
-
 // ---- Session code.
 
 QString newSessionCode() {

@@ -8,21 +8,15 @@
 #include <optional>
 
 #include "client/shell/dashboard_model.h"
+#include "client/typing/typing_rules.h"
 
 namespace vl::client {
 
-// ---- Week and day rules (also applied verse by verse by the typing window).
-
-// The week number itself is vl::typing::weekOfYear (weeks from Sunday, week 1 holds 1 January).
-// D: the server time's text before its first blank (the whole text when it has none).
-QString serverDateText(const QString& serverTime);
-// A date text "yyyy-MM-dd" (or with one-digit month and day); invalid when it is none.
-QDate dateOfText(const QString& text);
-// The week count still counts: the years (first four characters, rounded down) of lastDate and
-// of D agree and weekDate is the week number of D. nullopt when one of them cannot be read.
-std::optional<bool> weekStillCounts(const QString& lastDate, const QString& serverDate, int weekDate);
-// The day count still counts: the first ten characters of lastDate are D exactly.
-bool dayStillCounts(const QString& lastDate, const QString& serverDate);
+// ---- Week and day rules: one set, shared with the typing window, which applies them per verse.
+using vl::typing::dateOfText;
+using vl::typing::dayStillCounts;
+using vl::typing::serverDateText;
+using vl::typing::weekStillCounts;
 
 // last_date of a row that was just created.
 inline constexpr const char* kNewRowLastDate = "2000-01-01 오전 01:01:01";

@@ -1,5 +1,6 @@
 #include "client/typing/typing_rules.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -84,37 +85,53 @@ int weekOfYear(const QDate& d) {
   return (d.dayOfYear() - 1 + jan1Sunday0) / 7 + 1;
 }
 
-namespace {
-bool yearOf(const QString& s, int* year) {
-  bool ok = false;
-  const double v = s.left(4).trimmed().toDouble(&ok);
-  if (!ok) return false;
-  *year = static_cast<int>(std::floor(v));
-  return true;
+QString serverDateText(const QString& serverTime) {
+  const int blank = serverTime.indexOf(QLatin1Char(' '));
+  return blank < 0 ? serverTime : serverTime.left(blank);
 }
-QDate dateOf(const QString& s) {
-  QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("yyyy-M-d"));
-  return d;
+
+QDate dateOfText(const QString& text) {
+  for (const char* format : {"yyyy-MM-dd", "yyyy-M-d"}) {
+    const QDate d = QDate::fromString(text, QLatin1String(format));
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+namespace {
+// The year of a date text: its first four characters as a number, rounded down.
+std::optional<int> yearOf(const QString& text) {
+  const QString s = trimBlanks(text.left(4));
+  bool ok = false;
+  const double v = QLocale::c().toDouble(s, &ok);
+  if (s.isEmpty() || !ok || !std::isfinite(v)) return std::nullopt;
+  return static_cast<int>(std::floor(v));
 }
 }  // namespace
 
+std::optional<bool> weekStillCounts(const QString& lastDate, const QString& serverDate, int weekDate) {
+  // All three parts are evaluated: any one that cannot be read makes the test fail to evaluate.
+  const auto lastYear = yearOf(lastDate);
+  const auto year = yearOf(serverDate);
+  const QDate d = dateOfText(serverDate);
+  if (!lastYear || !year || !d.isValid()) return std::nullopt;
+  return *lastYear == *year && weekDate == weekOfYear(d);
+}
+
+bool dayStillCounts(const QString& lastDate, const QString& serverDate) {
+  return lastDate.left(10) == serverDate;
+}
+
 void countVerse(Counters& c, const QString& serverTime) {
-  const QString d = serverTime.section(QLatin1Char(' '), 0, 0);
-  int yearLast = 0, yearNow = 0;
-  const QDate today = dateOf(d);
-  if (yearOf(c.lastDate, &yearLast) && yearOf(d, &yearNow) && today.isValid()) {
-    const int week = weekOfYear(today);
-    if (yearLast == yearNow && c.weekDate == week) {
-      ++c.week;
-    } else {
-      c.week = 1;
-      c.weekDate = static_cast<int16_t>(week);
-    }
+  const QString d = serverDateText(serverTime);
+  // A test that cannot be evaluated counts as met.
+  if (weekStillCounts(c.lastDate, d, c.weekDate).value_or(true)) {
+    ++c.week;
   } else {
-    ++c.week;  // a test that cannot be evaluated counts as met
+    c.week = 1;
+    c.weekDate = static_cast<int16_t>(weekOfYear(dateOfText(d)));
   }
-  if (c.lastDate.left(10) == d) {
+  if (dayStillCounts(c.lastDate, d)) {
     c.today = static_cast<int16_t>(c.today + 1);
   } else {
     c.today = 1;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vl::typing {
 
@@ -61,6 +62,17 @@ struct Counters {
 };
 // Week of the year, weeks beginning on Sunday, week 1 holding 1 January (1 to 54).
 int weekOfYear(const QDate& d);
+// The week and day rules, which the main window applies when it loads the counters and the
+// typing window verse by verse. D: the server time's text before its first blank (all of it when
+// it has none).
+QString serverDateText(const QString& serverTime);
+// A date text "yyyy-MM-dd" (or with one-digit month and day); invalid when it is none.
+QDate dateOfText(const QString& text);
+// The week count still counts: the years (first four characters, rounded down) of lastDate and
+// of D agree and weekDate is the week number of D. nullopt when one of them cannot be read.
+std::optional<bool> weekStillCounts(const QString& lastDate, const QString& serverDate, int weekDate);
+// The day count still counts: the first ten characters of lastDate are D exactly.
+bool dayStillCounts(const QString& lastDate, const QString& serverDate);
 // One counted verse at the server time given: the week rule, then the day rule on the old last date,
 // then the total.
 void countVerse(Counters& c, const QString& serverTime);
