@@ -25,6 +25,7 @@ namespace vl::typing {
 
 class WheelFilter;
 class TypingBoxFilter;
+class HeldInput;
 
 // What the typing window needs of the rest of the program. The main window fills these in; tests
 // record through them.
@@ -179,10 +180,13 @@ class C_MainTaza : public vl::forms::Form {
   void fatalLayout();
   void unhook();  // the wheel hook comes off when the window unloads
   void writeTestDump();
+  void releaseHeldInput();
+  friend void holdTypingInput(C_MainTaza* w);
   bool unloading_ = false;
   bool closedInLoad_ = false;
   bool accepting_ = false;  // one acceptance runs to its end before the next Enter or Space
   vl::ime::HangulInput* hangul_ = nullptr;
+  HeldInput* held_ = nullptr;
   WheelFilter* wheel_ = nullptr;
 };
 

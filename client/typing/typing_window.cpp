@@ -158,6 +158,7 @@ void C_MainTaza::buildControls() {
   guardTypingBox(this);
   // Attached last, so its commit happens before the box's own key handling sees Enter or Space.
   hangul_ = new vl::ime::HangulInput(t.lineEdit());
+  holdTypingInput(this);  // after the composer, so it holds keys before they are composed
 
   t.onKeyPress = [this](int& k) { User_Typ_KeyPress(0, k); };
   t.onKeyDown = [this](int& k, int s) { User_Typ_KeyDown(0, k, s); };

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "client/shell/module1.h"
 #include "client/typing/C_MainTaza.h"
@@ -53,6 +55,45 @@ class TypingBoxFilter : public QObject {
   }
 };
 
+// Keys and input-method text that reach the box while a line is being accepted wait, in order,
+// until the box stands emptied on the line to type next; then they are delivered to it. The
+// composer's own updates of the box pass (the box's owner says when it speaks to the composer).
+class HeldInput : public QObject {
+ public:
+  explicit HeldInput(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+  void hold() { holding_ = true; }
+  void release() {
+    holding_ = false;
+    std::vector<std::unique_ptr<QEvent>> events;
+    events.swap(held_);
+    for (auto& e : events) QCoreApplication::postEvent(edit_, e.release(), Qt::HighEventPriority);
+  }
+  bool composerSpeaking = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!holding_ || watched != edit_) return false;
+    const bool input = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                       (e->type() == QEvent::InputMethod && !composerSpeaking);
+    if (!input) return false;
+    held_.emplace_back(e->clone());
+    return true;
+  }
+
+ private:
+  QLineEdit* edit_;
+  bool holding_ = false;
+  std::vector<std::unique_ptr<QEvent>> held_;
+};
+
+void holdTypingInput(C_MainTaza* w) {
+  if (QLineEdit* e = w->box().lineEdit()) w->held_ = new HeldInput(e);
+}
+
+void C_MainTaza::releaseHeldInput() {
+  if (held_) held_->release();
+}
+
 void guardTypingBox(C_MainTaza* w) {
   QLineEdit* e = w->box().lineEdit();
   if (!e) return;
@@ -63,8 +104,10 @@ void guardTypingBox(C_MainTaza* w) {
 }
 
 void C_MainTaza::setBoxText(const QString& text) {
+  if (held_) held_->composerSpeaking = true;
   if (hangul_) hangul_->drop();
   box().setText(text);
+  if (held_) held_->composerSpeaking = false;
 }
 
 void C_MainTaza::refreshTitleAndCounts() {
@@ -102,11 +145,22 @@ void C_MainTaza::User_Typ_KeyPress(int, int& keyAscii) {
 }
 
 void C_MainTaza::applyAcceptance(const QString& typed) {
+  // What the member types meanwhile waits for the box's next place: on the next line at once, or
+  // where the next drawing puts it (releaseNow false).
   struct Guard {
-    bool& flag;
-    explicit Guard(bool& f) : flag(f) { flag = true; }
-    ~Guard() { flag = false; }
-  } guard(accepting_);
+    C_MainTaza* w;
+    QPointer<C_MainTaza> alive;
+    bool releaseNow = true;
+    explicit Guard(C_MainTaza* t) : w(t), alive(t) {
+      w->accepting_ = true;
+      if (w->held_) w->held_->hold();
+    }
+    ~Guard() {
+      if (!alive) return;
+      w->accepting_ = false;
+      if (releaseNow) w->releaseHeldInput();
+    }
+  } guard(this);
   QPointer<C_MainTaza> self(this);
   yieldNoInput();
   if (!self || unloading_) return;
@@ -149,6 +203,7 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
   }
   // The chapter ends at its last verse: in chapter mode the layout's last line is that verse's
   // end; in verse mode the last verse of the chapter's text.
+  guard.releaseNow = false;
   const bool chapterMode = M().G_TypeMode == QLatin1String("jang");
   if (chapterMode || Cur_Jul >= List1.size()) {
     Next_Jul(true);

@@ -14,5 +14,7 @@ void yieldNoInput();
 int64_t roundHalfEvenPoints(double v);
 // Keeps paste out of the typing box: no context menu, no drops, no middle-button paste.
 void guardTypingBox(C_MainTaza* w);
+// Lets the box hold back what is typed while a line is being accepted (attached after the composer).
+void holdTypingInput(C_MainTaza* w);
 
 }  // namespace vl::typing

@@ -139,6 +139,7 @@ void C_MainTaza::Display_Bible2() {
       Typed_Jul.clear();
       t.setVisible(true);
       t.SetFocus();
+      releaseHeldInput();  // what was typed while the last line was accepted
     } else if (markOf(Line_Done, i) == 0) {
       Picture1.setForeColor(kWhite);
       Picture1.FillBox(120 * tx, slotTop, t.Width(), h);

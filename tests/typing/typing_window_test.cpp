@@ -1,6 +1,7 @@
 // The typing window on the embedded default: loading, typing, progress, completion, options, wheel.
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -450,4 +451,53 @@ TEST_F(TypingFixture, DictionaryAndViewerButtonsOpenOneWindowEachThatOutliveTheT
     f->Unload();
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Keys that arrive while a line is being accepted (during its yields) are not lost in the text the
+// move then empties: they reach the box where it stands next, emptied.
+TEST_F(TypingFixture, KeysTypedDuringAnAcceptanceReachTheNextLine) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* position;
+    std::function<bool(C_MainTaza*)> isTarget;  // the line whose Enter the keys come during
+  };
+  const Case cases[] = {
+      {"next line", "jang", "001001", [](C_MainTaza* w) { return w->Cur_Line == 0; }},
+      {"next verse", "jang", "001001", [](C_MainTaza* w) { return !w->B_Script2.value(w->Cur_Line + 1).isEmpty(); }},
+      {"next verse in verse mode", "jul", "001001", [](C_MainTaza* w) { return w->Cur_Line == int(w->Last_Line); }},
+      {"next chapter", "jang", "001022", [](C_MainTaza* w) { return w->Cur_Line == int(w->Last_Line); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vl::client::M().G_TypeMode = c.mode;
+    setPosition(c.position);
+    C_MainTaza* w = open();
+    ASSERT_TRUE(w->box().Visible());
+    for (int i = 0; i < 50 && !c.isTarget(w); ++i) typeLine(w);
+    ASSERT_TRUE(c.isTarget(w));
+    const int verse = w->Cur_Jul, line = w->Cur_Line;
+    const QString model = w->B_Script.value(w->Cur_Line).trimmed();
+    w->box().setText(model);
+    // Queued before the Enter is handled: a system input method's commit, then a key.
+    QLineEdit* e = w->box().lineEdit();
+    auto* commit = new QInputMethodEvent;
+    commit->setCommitString(QStringLiteral("가"));
+    QCoreApplication::postEvent(e, commit);
+    QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1")));
+    EXPECT_EQ(w->box().raiseKeyPress(13), 0);
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      draw(w);
+    }
+    ASSERT_TRUE(w->isLoaded());
+    EXPECT_TRUE(w->box().Visible());
+    EXPECT_TRUE(w->Cur_Line != line || w->Cur_Jul != verse) << "the box moved on";
+    EXPECT_EQ(w->box().Text(), "가1");
+    EXPECT_FALSE(w->Typed_Jul.contains("가1"));
+    QFile f(vl::client::typingLogPath());
+    if (f.open(QIODevice::ReadOnly)) EXPECT_FALSE(vl::text::fromAnsi(f.readAll()).contains("가1"));
+    w->box().setText(QString());
+    w->Unload();
+  }
 }
