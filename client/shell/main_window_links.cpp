@@ -87,8 +87,6 @@ void C_FrmMain::wireLinks() {
     Pic_Support2.setVisible(false);
   };
   Label_Sup.onClick = [this](int index) { Label_Sup_Click(index); };
-  // A click area's click is its own, not also one "elsewhere" on the panel beneath it.
-  for (int i = 0; i <= 2; ++i) Label_Sup(i).widget()->setAttribute(Qt::WA_NoMousePropagation);
   Img_Sup.onClick = [this](int index) {
     if (index == 0) openInSystemBrowser(Site::Org, QStringLiteral("/QAR/love_04-.asp"));
     else if (index == 2) Pic_Support2.setVisible(false);

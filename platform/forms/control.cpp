@@ -30,6 +30,8 @@ Control::Control(Container* parent, QWidget* widget, const char* name, bool clic
     widget->setObjectName(QString::fromUtf8(name));
   }
   if (parent && parent->canvas()) widget->setParent(parent->canvas());
+  // A click on a control is that control's alone, as on Windows; a disabled one lets it through.
+  widget->setAttribute(Qt::WA_NoMousePropagation, widget->isEnabled());
   watch(widget);
   applyFont();
   // Its pixels follow its twips (none yet); an unsized widget would be measured on showing.
@@ -232,6 +234,18 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
   if (g_injecting) return false;
   QWidget* w = qobject_cast<QWidget*>(watched);
   const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  const QEvent::Type type = event->type();
+  if (type == QEvent::EnabledChange && widget_ && watched == widget_) {
+    widget_->setAttribute(Qt::WA_NoMousePropagation, widget_->isEnabled());
+    return false;
+  }
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                     type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+  // Qt still shows a disabled widget its mouse; on Windows it raises nothing.
+  if (mouse && !(widget_ && widget_->isEnabled())) {
+    pressedInside_ = false;
+    return false;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(event);

@@ -1,5 +1,7 @@
 // The base of every control: geometry in twips relative to its container, visibility, font,
 // colours, pointer, and the events every control can raise. A control owns its widget.
+// The mouse on an enabled control is that control's alone (never also its container's); a
+// disabled control raises no mouse events and its container gets the click.
 #pragma once
 
 #include <QObject>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -315,11 +316,32 @@ ListBox::ListBox(Container* parent, const char* name) : ListControl(parent, new 
   v->setSelectionMode(QAbstractItemView::SingleSelection);
   v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   watch(v->viewport());
-  QObject::connect(v, &QListWidget::currentRowChanged, this, [this](int row) { userSelected(row); });
-  QObject::connect(v, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int row = view()->row(item);
-    if (row == ListIndex()) userSelected(row);  // a click on the chosen item runs Click again
+  // The selection, not the current row: focus alone makes a row current without choosing it.
+  QObject::connect(v, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = view()->selectedItems();
+    if (chosen.isEmpty()) return;
+    chosenByPress_ = true;
+    userSelected(view()->row(chosen.first()));
   });
+  // A press on the item already chosen runs Click as well, once.
+  QObject::connect(v, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    if (!chosenByPress_) userSelected(view()->row(item));
+  });
+}
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+  QListWidget* v = view();
+  const QEvent::Type t = event->type();
+  const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease;
+  if (!v || watched != v->viewport() || !mouse || !v->isEnabled()) return ListControl::eventFilter(watched, event);
+  auto* m = static_cast<QMouseEvent*>(event);
+  if (t != QEvent::MouseButtonRelease) chosenByPress_ = false;
+  const bool handled = ListControl::eventFilter(watched, event);
+  // Only the left button chooses, and only on an item; a single-choice list is never emptied by
+  // the member (Ctrl would deselect in Qt).
+  m->setModifiers(m->modifiers() & ~Qt::ControlModifier);
+  if (t != QEvent::MouseButtonRelease && (m->button() != Qt::LeftButton || !v->itemAt(m->position().toPoint())))
+    return true;
+  return handled;
 }
 QListWidget* ListBox::view() const { return static_cast<QListWidget*>(widget()); }
 int ListBox::TopIndex() const {

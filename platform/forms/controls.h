@@ -147,6 +147,8 @@ class ListControl : public Control {
   bool sorted_ = false;
 };
 
+// A left press on an item runs Click once, whether it changes the choice or not (then MouseUp);
+// the right button and a press below the items choose nothing.
 class ListBox : public ListControl {
   Q_OBJECT
  public:
@@ -163,6 +165,10 @@ class ListBox : public ListControl {
   void viewClear() override;
   void viewSetText(int pos, const QString& text) override;
   void viewSelect(int pos) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool chosenByPress_ = false;  // the press being handled already chose an item
 };
 
 // A drop-down list (the member chooses from the items; no typing).

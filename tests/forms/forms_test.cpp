@@ -2,12 +2,16 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <vector>
 
+#include "platform/forms/file_list.h"
 #include "platform/forms/forms.h"
 #include "tests/forms/qt_app.h"
 
@@ -370,6 +374,178 @@ TEST_F(FormsTest, ScreenPointerOverridesAndEnds) {
   setScreenMousePointer(vbHourglass);
   setScreenMousePointer(vbDefault);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixel centre of a list's row, in its viewport.
+QPoint rowCentre(ListBox& list, int row) { return list.view()->visualItemRect(list.view()->item(row)).center(); }
+
+TEST_F(FormsTest, AMouseClickOnAListItemRunsClickOnce) {
+  using Act = std::function<void(ListBox&)>;
+  const auto click = [](int row, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) -> Act {
+    return [=](ListBox& l) { QTest::mouseClick(l.view()->viewport(), b, m, rowCentre(l, row)); };
+  };
+  struct Case {
+    const char* what;
+    int selectedBefore;  // -1 none
+    Act act;
+    int clicks, dblClicks, mouseDowns, indexAfter;
+  };
+  const Case cases[] = {
+      {"a new item", -1, click(1), 1, 0, 1, 1},
+      {"another item", 0, click(2), 1, 0, 1, 2},
+      {"the chosen item again", 1, click(1), 1, 0, 1, 1},
+      {"the chosen item with Ctrl", 1, click(1, Qt::LeftButton, Qt::ControlModifier), 1, 0, 1, 1},
+      {"two clicks", -1,
+       [](ListBox& l) {
+         QTest::mouseClick(l.view()->viewport(), Qt::LeftButton, {}, rowCentre(l, 0));
+         QTest::mouseClick(l.view()->viewport(), Qt::LeftButton, {}, rowCentre(l, 2), 1000);
+       },
+       2, 0, 2, 2},
+      // The window system turns the second press into the double click.
+      {"a double click", -1,
+       [](ListBox& l) {
+         QTest::mouseClick(l.view()->viewport(), Qt::LeftButton, {}, rowCentre(l, 1));
+         QTest::mouseDClick(l.view()->viewport(), Qt::LeftButton, {}, rowCentre(l, 1));
+       },
+       1, 1, 1, 1},
+      {"a press released outside", 0,
+       [](ListBox& l) {
+         QTest::mousePress(l.view()->viewport(), Qt::LeftButton, {}, rowCentre(l, 2));
+         QTest::mouseRelease(l.view()->viewport(), Qt::LeftButton, {}, QPoint(-20, -20));
+       },
+       1, 0, 1, 2},
+      {"the right button", 0, click(2, Qt::RightButton), 0, 0, 1, 0},
+      {"below the items", 0,
+       [](ListBox& l) { QTest::mouseClick(l.view()->viewport(), Qt::LeftButton, {}, QPoint(10, l.view()->viewport()->height() - 3)); },
+       0, 0, 1, 0},
+      {"the down key", 0, [](ListBox& l) { QTest::keyClick(l.view(), Qt::Key_Down); }, 1, 0, 0, 1},
+      {"focus alone", -1, [](ListBox&) {}, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    for (bool fileList : {false, true}) {
+      const std::string what = std::string(c.what) + (fileList ? " (file list)" : "");
+      Probe f;
+      f.Move(0, 0, 4000, 4000);
+      QTemporaryDir dir;
+      std::unique_ptr<ListBox> list;
+      if (fileList) {
+        for (const char* n : {"a.txt", "b.txt", "c.txt"}) QFile(dir.filePath(n)).open(QIODevice::WriteOnly);
+        auto* files = new FileListBox(&f, "File1");
+        files->setPath(dir.path());
+        list.reset(files);
+      } else {
+        list = std::make_unique<ListBox>(&f, "List1");
+        for (const char* s : {"a", "b", "c"}) list->AddItem(s);
+      }
+      list->Move(0, 0, 3000, 3000);
+      ASSERT_EQ(list->ListCount(), 3) << what;
+      if (c.selectedBefore >= 0) list->setListIndex(c.selectedBefore);
+      int clicks = 0, dbl = 0, downs = 0;
+      list->onClick = [&] { ++clicks; };
+      list->onDblClick = [&] { ++dbl; };
+      list->onMouseDown = [&](int, int, double, double) { ++downs; };
+      f.Show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(f.widget()));
+      list->SetFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->hasFocus(); }, 2000)) << what;
+      c.act(*list);
+      EXPECT_EQ(clicks, c.clicks) << what;
+      EXPECT_EQ(dbl, c.dblClicks) << what;
+      EXPECT_EQ(downs, c.mouseDowns) << what;
+      EXPECT_EQ(list->ListIndex(), c.indexAfter) << what;
+      const QList<QListWidgetItem*> shown = list->view()->selectedItems();
+      EXPECT_EQ(shown.isEmpty() ? -1 : list->view()->row(shown.first()), c.indexAfter) << what << ": the view shows the choice";
+      f.Unload();
+    }
+  }
+}
+
+TEST_F(FormsTest, AChoiceInTheDropDownRunsClickOnce) {
+  Probe f;
+  ComboBox combo(&f, "Combo1");
+  for (const char* s : {"a", "b", "c"}) combo.AddItem(s);
+  combo.Move(0, 0, 2000, 300);
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.widget()));
+  std::vector<int> seen;
+  combo.onClick = [&] { seen.push_back(combo.ListIndex()); };
+  for (int row : {2, 2, 0}) {
+    combo.view()->showPopup();
+    QAbstractItemView* popup = combo.view()->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    const QPoint at = popup->visualRect(popup->model()->index(row, 0)).center();
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
+  }
+  EXPECT_EQ(seen, (std::vector<int>{2, 2, 0}));
+  f.Unload();
+}
+
+TEST_F(FormsTest, AClickOnAnEnabledControlInAPictureBoxIsNotAlsoTheBoxs) {
+  struct Case {
+    const char* kind;
+    bool childEnabled, boxEnabled;
+    int childEvents, boxEvents;  // MouseDown, MouseUp and Click each
+  };
+  const Case cases[] = {
+      {"label", true, true, 1, 0},     {"image", true, true, 1, 0},     {"picture", true, true, 1, 0},
+      {"label", false, true, 0, 1},    {"image", false, true, 0, 1},    {"picture", false, true, 0, 1},
+      {"label", true, false, 0, 0},    {"picture", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (bool toggled : {false, true}) {
+      const std::string what = std::string(c.kind) + (c.childEnabled ? " enabled" : " disabled") +
+                               (c.boxEnabled ? "" : " in a disabled box") + (toggled ? " after a toggle" : "");
+      Probe f;
+      f.Move(0, 0, 6000, 6000);
+      PictureBox box(&f, "Pic_Support");
+      box.Move(300, 300, 4500, 4500);
+      std::unique_ptr<Control> child;
+      if (c.kind == std::string("label")) {
+        auto* l = new Label(&box, "Label_Sup");
+        l->setBackStyle(0);
+        child.reset(l);
+      } else if (c.kind == std::string("image")) {
+        auto* i = new Image(&box, "Img_Sup");
+        i->setStretch(true);
+        child.reset(i);
+      } else {
+        child.reset(new PictureBox(&box, "Pic_Inner"));
+      }
+      child->Move(750, 750, 1500, 1500);
+      // Switching off and back on leaves the control as it was.
+      if (toggled) {
+        child->setEnabled(!c.childEnabled);
+        box.setEnabled(!c.boxEnabled);
+      }
+      child->setEnabled(c.childEnabled);
+      box.setEnabled(c.boxEnabled);
+      int childDown = 0, childUp = 0, childClick = 0, boxDown = 0, boxUp = 0, boxClick = 0;
+      child->onMouseDown = [&](int, int, double, double) { ++childDown; };
+      child->onMouseUp = [&](int, int, double, double) { ++childUp; };
+      child->onClick = [&] { ++childClick; };
+      box.onMouseDown = [&](int, int, double, double) { ++boxDown; };
+      box.onMouseUp = [&](int, int, double, double) { ++boxUp; };
+      box.onClick = [&] { ++boxClick; };
+      f.Show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(f.widget()));
+      // Through the window, as the pointer would: Qt finds the widget under it.
+      const QPoint at = child->widget()->mapTo(f.widget(), QPoint(10, 10));
+      ASSERT_EQ(f.widget()->childAt(at), child->widget()) << what;
+      QTest::mouseClick(f.widget()->windowHandle(), Qt::LeftButton, {}, at);
+      EXPECT_EQ(childDown, c.childEvents) << what;
+      EXPECT_EQ(childUp, c.childEvents) << what;
+      EXPECT_EQ(childClick, c.childEvents) << what;
+      EXPECT_EQ(boxDown, c.boxEvents) << what;
+      EXPECT_EQ(boxUp, c.boxEvents) << what;
+      EXPECT_EQ(boxClick, c.boxEvents) << what;
+      f.Unload();
+    }
+  }
 }
 
 }  // namespace
