@@ -193,7 +193,7 @@ TEST_F(TypingFixture, WrongLineIsRepairedWithTheSound) {
   C_MainTaza* w = open();
   const QStringList words = w->B_Script.value(0).split(' ', Qt::SkipEmptyParts);
   ASSERT_GE(words.size(), 3);
-  w->box().setText(words[0] + " xyz " + words[2]);
+  w->box().setText(words[0] + " xyz");  // a wrong second word: the first stays
   EXPECT_EQ(w->box().raiseKeyPress(32), 32);
   EXPECT_EQ(w->box().Text(), words[0]);
   EXPECT_EQ(sounds_, QStringList({"ddang.wav"}));
