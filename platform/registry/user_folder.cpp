@@ -12,7 +12,7 @@ namespace vl {
 
 QString userConfigFolder() {
   QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  // The base directory spec ignores a relative value.
+  // XDG base directories ignore a relative value.
   if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
   return QDir::cleanPath(base + QStringLiteral("/versalune"));
 }
