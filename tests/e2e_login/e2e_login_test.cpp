@@ -4,7 +4,6 @@
 // Screenshots are kept under build/test-artifacts/.
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,18 +11,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
-#include <map>
 
 #include "client/shell/reg_module.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
+#include "tests/support/e2e_support.h"
 #include "webhost/webhost.h"
 
 namespace {
 
-const QString kProgramDir = QStringLiteral(VL_PROGRAM_DIR);
-const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
-const QString kMainTitle = QString::fromUtf8("Versalune 프로그램 - versalune.local -");
+using namespace vl::test::e2e;
 
 class CoreApp : public ::testing::Environment {
  public:
@@ -35,61 +32,6 @@ class CoreApp : public ::testing::Environment {
   }
 };
 ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new CoreApp);
-
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(15000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString findWindow(const QString& titlePrefix, int timeoutMs) {
-  QString id;
-  QTest::qWaitFor([&] {
-    id = run("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(titlePrefix)})
-             .section('\n', 0, 0);
-    return !id.isEmpty();
-  }, timeoutMs);
-  return id;
-}
-
-void screenshot(const QString& name) {
-  QDir().mkpath(kArtifacts);
-  const QString file = QDir(kArtifacts).filePath(name);
-  QFile::remove(file);
-  QProcess::execute("import", {"-window", "root", file});
-  EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
-}
-
-// The main window's test dump: key -> values in order.
-using Dump = std::map<QString, QStringList>;
-Dump readDump(const QString& path) {
-  Dump d;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return d;
-  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-    d[line.section('=', 0, 0)] << line.section('=', 1);
-  }
-  return d;
-}
-
-// Copies the program folder without what a run leaves in it.
-bool copyProgramFolder(const QString& to) {
-  const QStringList skip = {"servers", "Txt", "usr.vln", "webhost.log", "versalune.ini"};
-  QDirIterator it(kProgramDir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString from = it.next();
-    const QString rel = QDir(kProgramDir).relativeFilePath(from);
-    if (skip.contains(rel.section('/', 0, 0))) continue;
-    const QString target = QDir(to).filePath(rel);
-    if (it.fileInfo().isDir()) {
-      QDir().mkpath(target);
-    } else if (!QFile::copy(from, target)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 class LoginE2E : public ::testing::Test {
  protected:
@@ -109,42 +51,21 @@ class LoginE2E : public ::testing::Test {
     QString err;
     ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
 
-    settings_.provider.kind = vl::data::ProviderKind::Sqlite;
-    settings_.provider.sqliteRoot = servers_;
-    settings_.server.DB_Server = "127.0.0.1";
-    settings_.server.DB_MemberNet = "127.0.0.";
-    settings_.domain = "versalune.local";
-    const QString host = QString("127.0.0.1:%1").arg(web_.port());
-    settings_.web.typing = settings_.web.main = settings_.web.member = settings_.web.org = host;
-    settings_.web.pub = QStringList(5, host);
-    settings_.web.sister = QStringList(3, host);
+    settings_ = clientSettings(servers_, web_.port());
     ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", settings_, &err)) << err.toStdString();
     vl::settings::setCurrent(settings_);
 
     config_ = tmp_.filePath("config");
     dump_ = tmp_.filePath("dump.txt");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = clientEnvironment(tmp_.path());
     env.remove("VERSALUNE_SETTINGS");
-    env.insert("HOME", tmp_.path());
-    env.insert("XDG_CONFIG_HOME", config_);
-    env.insert("XDG_RUNTIME_DIR", tmp_.filePath("run"));
     env.insert("VERSALUNE_TEST_DUMP", dump_);
-    QDir().mkpath(tmp_.filePath("run"));
-    QFile::setPermissions(tmp_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     client_.setProcessEnvironment(env);
     client_.setProcessChannelMode(QProcess::ForwardedChannels);
   }
   void TearDown() override {
-    if (client_.state() != QProcess::NotRunning) {
-      client_.kill();
-      client_.waitForFinished(5000);
-    }
+    stop(client_);
     web_.stop();
-  }
-  static QString base() {
-    const QString b = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(b);
-    return b;
   }
 
   // The main window's X window now: it is made anew when the web view joins it.
@@ -152,37 +73,22 @@ class LoginE2E : public ::testing::Test {
 
   // Clicks the middle of a control that the dump places in the main window.
   void clickControl(const QString& name) {
-    const QString window = mainWindow();
-    const QStringList g = readDump(dump_)["geom." + name].value(0).split(',');
-    ASSERT_EQ(g.size(), 4) << name.toStdString();
-    const int x = g[0].toInt() + g[2].toInt() / 2, y = g[1].toInt() + g[3].toInt() / 2;
-    run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+    clickMiddle(mainWindow(), readDump(dump_)["geom." + name].value(0));
     QTest::qWait(200);
   }
   void typeInto(const QString& box, const QString& text) {
     clickControl(box);
-    run("xdotool", {"windowfocus", "--sync", mainWindow()});
-    run("xdotool", {"type", "--delay", "40", text});
+    typeText(mainWindow(), text);
   }
   bool waitDump(const std::function<bool(const Dump&)>& ok, int timeoutMs) {
     return QTest::qWaitFor([&] { return ok(readDump(dump_)); }, timeoutMs);
   }
 
   std::vector<QVariantList> onMain(const QString& sql) {
-    vl::data::Connection c;
-    EXPECT_TRUE(c.open(vl::settings::mainConnectionText(settings_.server))) << c.lastError().toStdString();
-    vl::data::RecordsetPtr rs;
-    EXPECT_TRUE(c.execute(sql, {}, &rs).ok) << sql.toStdString();
-    std::vector<QVariantList> rows;
-    for (; rs && !rs->eof(); rs->moveNext()) {
-      QVariantList r;
-      for (int i = 0; i < rs->fieldCount(); ++i) r << rs->field(i);
-      rows.push_back(r);
-    }
-    return rows;
+    return vl::test::rowsOf(vl::settings::mainConnectionText(settings_.server), sql);
   }
 
-  QTemporaryDir tmp_{QDir(base()).filePath("e2e-login-XXXXXX")};
+  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-login")};
   QString program_, servers_, config_, dump_;
   vl::settings::Settings settings_;
   vl::webhost::WebHost web_;
@@ -192,11 +98,10 @@ class LoginE2E : public ::testing::Test {
 TEST_F(LoginE2E, MemberTypesLogsInSeesTheDashboardAndLogsOut) {
   client_.start(program_ + "/Scribewell", {});
   ASSERT_TRUE(client_.waitForStarted());
-  const QString login = findWindow("Versalune - versalune.local -", 30000);
+  const QString login = findWindow(kStartupTitle, 30000);
   ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
   QTest::qWait(700);
-  // The start image's middle (354 + 224 / 2, 96 + 128 / 2).
-  run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});
+  clickStartImage(login);
   ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
   ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
                        10000));
@@ -293,10 +198,10 @@ TEST_F(LoginE2E, ABannerStartsTheSystemBrowserAndAColumnImageOpensItsPageInTheVi
 
   client_.start(program_ + "/Scribewell", {});
   ASSERT_TRUE(client_.waitForStarted());
-  const QString login = findWindow("Versalune - versalune.local -", 30000);
+  const QString login = findWindow(kStartupTitle, 30000);
   ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
   QTest::qWait(700);
-  run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});
+  clickStartImage(login);
   ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
   ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
                        10000));

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,15 +20,15 @@
 #include "client/typing/typing_rules.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
+#include "tests/support/e2e_support.h"
 #include "tests/typing/dubeolsik.h"
 #include "webhost/webhost.h"
 
 namespace {
 
-const QString kProgramDir = QStringLiteral(VL_PROGRAM_DIR);
-const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
+using namespace vl::test::e2e;
+
 const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
-const QString kMainTitle = QString::fromUtf8("Versalune 프로그램 - versalune.local -");
 
 // xdotool's names of the US keys that type a text through the 2-set composer.
 QStringList xdotoolKeys(const QString& text) {
@@ -46,58 +45,9 @@ QStringList xdotoolKeys(const QString& text) {
   return keys;
 }
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString findWindow(const QString& titlePrefix, int timeoutMs) {
-  QString id;
-  (void)QTest::qWaitFor([&] {
-    id = run("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(titlePrefix)})
-             .section('\n', 0, 0);
-    return !id.isEmpty();
-  }, timeoutMs);
-  return id;
-}
-
-void screenshot(const QString& name) {
-  QDir().mkpath(kArtifacts);
-  const QString file = QDir(kArtifacts).filePath(name);
-  QFile::remove(file);
-  QProcess::execute("import", {"-window", "root", file});
-  EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
-}
-
-// A window's test dump: key -> values in order.
-using Dump = std::map<QString, QStringList>;
-Dump readDump(const QString& path) {
-  Dump d;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return d;
-  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
-    d[line.section('=', 0, 0)] << line.section('=', 1);
-  return d;
-}
 QString at(const Dump& d, const char* key) {
   auto it = d.find(QString::fromLatin1(key));
   return it == d.end() ? QString() : it->second.value(0);
-}
-
-bool copyProgramFolder(const QString& to) {
-  const QStringList skip = {"servers", "Txt", "usr.vln", "webhost.log", "versalune.ini"};
-  QDirIterator it(kProgramDir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString from = it.next();
-    const QString rel = QDir(kProgramDir).relativeFilePath(from);
-    if (skip.contains(rel.section('/', 0, 0)) || rel.endsWith(".ini")) continue;
-    const QString target = QDir(to).filePath(rel);
-    if (it.fileInfo().isDir()) QDir().mkpath(target);
-    else if (!QFile::copy(from, target)) return false;
-  }
-  return true;
 }
 
 class TypingE2E : public ::testing::Test {
@@ -118,67 +68,37 @@ class TypingE2E : public ::testing::Test {
     wo.logFile = tmp_.filePath("web.log");
     QString err;
     ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
-    vl::settings::Settings s;
-    s.provider.kind = vl::data::ProviderKind::Sqlite;
-    s.provider.sqliteRoot = servers_;
-    s.server.DB_Server = "127.0.0.1";
-    s.server.DB_MemberNet = "127.0.0.";
-    s.domain = "versalune.local";
-    const QString host = QString("127.0.0.1:%1").arg(web_.port());
-    s.web.typing = s.web.main = s.web.member = s.web.org = host;
-    s.web.pub = QStringList(5, host);
-    s.web.sister = QStringList(3, host);
-    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", s, &err)) << err.toStdString();
+    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", clientSettings(servers_, web_.port()), &err))
+        << err.toStdString();
 
     dump_ = tmp_.filePath("dump.txt");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = clientEnvironment(tmp_.path());
     env.remove("VERSALUNE_SETTINGS");
-    env.insert("HOME", tmp_.path());
-    env.insert("XDG_CONFIG_HOME", tmp_.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", tmp_.filePath("run"));
     env.insert("VERSALUNE_TEST_DUMP", dump_);
-    QDir().mkpath(tmp_.filePath("run"));
-    QFile::setPermissions(tmp_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     client_.setProcessEnvironment(env);
     client_.setProcessChannelMode(QProcess::ForwardedChannels);
   }
   void TearDown() override {
-    if (client_.state() != QProcess::NotRunning) {
-      client_.kill();
-      client_.waitForFinished(5000);
-    }
+    stop(client_);
     web_.stop();
-  }
-  static QString base() {
-    const QString b = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(b);
-    return b;
   }
 
   Dump mainDump() const { return readDump(dump_); }
   Dump typingDump() const { return readDump(dump_ + ".typing"); }
   bool waitFor(const std::function<bool()>& ok, int timeoutMs) { return QTest::qWaitFor(ok, timeoutMs); }
 
-  void click(const QString& window, const QString& geom) {
-    const QStringList g = geom.split(',');
-    ASSERT_EQ(g.size(), 4) << geom.toStdString();
-    const int x = g[0].toInt() + g[2].toInt() / 2, y = g[1].toInt() + g[3].toInt() / 2;
-    run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
-  }
-
   void logIn() {
-    const QString login = findWindow("Versalune - versalune.local -", 30000);
+    const QString login = findWindow(kStartupTitle, 30000);
     ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
     QTest::qWait(700);
-    run("xdotool", {"mousemove", "--window", login, "466", "160", "click", "1"});  // the start image
+    clickStartImage(login);
     ASSERT_TRUE(waitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
     // The main window's X window is made anew when its web view joins it: type after the page came.
     ASSERT_TRUE(web_.waitForRequests(1, 20000));
     QTest::qWait(1500);
     for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
-      click(findWindow(kMainTitle, 10000), at(mainDump(), box));
-      run("xdotool", {"windowfocus", "--sync", findWindow(kMainTitle, 10000)});
-      run("xdotool", {"type", "--delay", "40", text});
+      clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), box));
+      typeText(findWindow(kMainTitle, 10000), text);
     }
     run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
     const bool in = waitFor([&] {
@@ -204,7 +124,7 @@ class TypingE2E : public ::testing::Test {
     }, 10000)) << "the line was not accepted: " << text.toStdString();
   }
 
-  QTemporaryDir tmp_{QDir(base()).filePath("e2e-typing-XXXXXX")};
+  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-typing")};
   QString program_, servers_, dump_;
   QStringList typed_;
   vl::webhost::WebHost web_;
@@ -223,7 +143,7 @@ TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
   QStringList row = at(home, "geom.List1.row0").split(',');
   ASSERT_EQ(row.size(), 4);
   row[1] = QString::number(row[1].toInt() + 7 * row[3].toInt());
-  click(findWindow(kMainTitle, 10000), row.join(','));
+  clickMiddle(findWindow(kMainTitle, 10000), row.join(','));
 
   // The box appears once Timer1 has drawn the sheet.
   const bool opened = waitFor([&] {
@@ -255,7 +175,7 @@ TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
   screenshot("typing_verse_counted.png");
 
   // The footer's button closes the window; the dashboard comes back with Ruth in progress.
-  click(window, at(d, "geom.Label_home"));
+  clickMiddle(window, at(d, "geom.Label_home"));
   const bool back = waitFor([&] {
     const Dump m = mainDump();
     return at(typingDump(), "loaded") == "0" && at(m, "loggedIn") == "1" && m.count("List2") &&
