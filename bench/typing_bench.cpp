@@ -29,6 +29,8 @@
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
 #include "server/setup.h"
+#include "tests/support/demo_member.h"
+#include "tests/support/stand_in.h"
 #include "tests/typing/dubeolsik.h"
 
 using namespace vl::typing;
@@ -291,19 +293,12 @@ void BM_TypingRun2000Keys(benchmark::State& state) {
   if (!QDir(korean).exists()) return state.SkipWithError("no test text");
   QTemporaryDir tmp;
   const QString root = tmp.filePath(QStringLiteral("servers"));
-  vl::server::SetupOptions o;
-  o.textSource = vl::server::TextSource::Minimal;
-  o.koreanJsonDir = korean;
-  QString log, err;
-  if (!vl::server::createServers(root, o, &log, &err)) return state.SkipWithError("no stand-in servers");
+  QString err;
+  if (!vl::test::makeStandInServers(root, &err, korean)) return state.SkipWithError("no stand-in servers");
   const QString program = tmp.filePath(QStringLiteral("program"));
   QDir().mkpath(program);
   vl::settings::setProgramFolder(program);
-  vl::settings::Settings s;
-  s.provider.kind = vl::data::ProviderKind::Sqlite;
-  s.provider.sqliteRoot = root;
-  s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
-  s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
+  const vl::settings::Settings s = vl::test::standInSettings(root);
   vl::settings::setCurrent(s);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
@@ -312,21 +307,8 @@ void BM_TypingRun2000Keys(benchmark::State& state) {
     QSqlQuery(db).exec(QStringLiteral("INSERT INTO hrv_taza (idx, b8) VALUES (1001, '001001')"));
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-  vl::client::resetModule1();
+  vl::test::logInDemoTypist(s);
   auto& m = vl::client::M();
-  m.G_MemberNum = vl::server::kDemoMemberNumber;
-  m.G_MemberId = QStringLiteral("demo");
-  m.G_LoggedIn = true;
-  m.G_MemberConnStr = vl::data::composeConnectionText(
-      s.server.DB_Password, s.server.DB_User, QString::fromLatin1(vl::server::kMemberCatalog),
-      s.server.DB_MemberNet + QString::fromLatin1(vl::server::kMemberOctet), s.server.DB_Port);
-  m.G_Kind = QStringLiteral("hrv");
-  m.G_BibleVersion = QStringLiteral("HRV");
-  m.G_SubText = QStringLiteral("hrv");
-  m.G_BookNum = 8;
-  m.G_BookNamesKo = QString::fromUtf8(vl::client::kBookNamesKo);
-  m.G_BookNamesEn = QString::fromUtf8(vl::client::kBookNamesEn);
-  vl::client::applyDefaultSettings();
   m.G_FontSize = QStringLiteral("16");
   vl::client::Get_NowTime();
   vl::client::Write_LoginTxt();

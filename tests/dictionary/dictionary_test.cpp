@@ -10,6 +10,7 @@
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"
+#include "tests/support/servers_fixture.h"
 #include "tests/forms/qt_app.h"
 
 using namespace vl::typing;
@@ -58,16 +59,9 @@ class DictionaryWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
     root_ = tmp_.filePath("servers");
-    vl::server::SetupOptions o;
-    o.textSource = vl::server::TextSource::Minimal;
-    QString log, err;
-    ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
-    vl::settings::Settings s;
-    s.provider.kind = vl::data::ProviderKind::Sqlite;
-    s.provider.sqliteRoot = root_;
-    s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
-    s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
-    vl::settings::setCurrent(s);
+    QString err;
+    ASSERT_TRUE(vl::test::makeStandInServers(root_, &err)) << err.toStdString();
+    vl::settings::setCurrent(vl::test::standInSettings(root_));
     vl::settings::setProgramFolder(tmp_.filePath("program"));
     vl::client::resetModule1();
     exec("DELETE FROM bibledic");

@@ -19,6 +19,7 @@
 #include "platform/settings/settings.h"
 #include "platform/sound/sound.h"
 #include "server/setup.h"
+#include "tests/support/servers_fixture.h"
 
 namespace mwtest {
 
@@ -54,22 +55,16 @@ class MainWinTest : public ::testing::Test {
     vl::forms::setTwipsPerPixel(tpp);
     root_ = tmp_.filePath(QStringLiteral("servers"));
     if (!QDir(root_).exists()) {
-      vl::server::SetupOptions o;
-      o.textSource = vl::server::TextSource::Minimal;
-      QString log, err;
-      ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
+      QString err;
+      ASSERT_TRUE(vl::test::makeStandInServers(root_, &err)) << err.toStdString();
     }
     useUserFolder(QStringLiteral("config"));
     program_ = tmp_.filePath(QStringLiteral("program"));
     QDir().mkpath(program_);
     vl::settings::setProgramFolder(program_);
 
-    vl::settings::Settings s;
-    s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
-    s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
+    vl::settings::Settings s = vl::test::standInSettings(root_);
     s.server.DB_Password = QStringLiteral("secret");
-    s.provider.kind = vl::data::ProviderKind::Sqlite;
-    s.provider.sqliteRoot = root_;
     s.web.typing = QString::fromLatin1(kWebHost);
     s.web.member = QString::fromLatin1(kMemberHost);
     s.domain = QStringLiteral("versalune.local");
@@ -143,22 +138,11 @@ class MainWinTest : public ::testing::Test {
 
   // Rows of a statement on the main (or the member) server.
   std::vector<QVariantList> on(bool mainDb, const QString& sql, const QVariantList& params = {}) {
-    vl::data::Connection c;
     const QString text = mainDb ? vl::settings::mainConnectionText(vl::settings::current().server)
                                 : vl::data::composeConnectionText(QStringLiteral("secret"), QStringLiteral("vostel"),
                                                                   QString::fromLatin1(vl::server::kMemberCatalog),
                                                                   QStringLiteral("127.0.0.2"), 1383);
-    EXPECT_TRUE(c.open(text)) << c.lastError().toStdString();
-    vl::data::RecordsetPtr rs;
-    const auto st = c.execute(sql, params, &rs);
-    EXPECT_TRUE(st.ok) << sql.toStdString() << ": " << st.error.toStdString();
-    std::vector<QVariantList> rows;
-    for (; rs && !rs->eof(); rs->moveNext()) {
-      QVariantList r;
-      for (int i = 0; i < rs->fieldCount(); ++i) r << rs->field(i);
-      rows.push_back(r);
-    }
-    return rows;
+    return vl::test::rowsOf(text, sql, params);
   }
   std::vector<QVariantList> onMain(const QString& sql, const QVariantList& p = {}) { return on(true, sql, p); }
   std::vector<QVariantList> onMember(const QString& sql, const QVariantList& p = {}) { return on(false, sql, p); }
@@ -184,13 +168,7 @@ class MainWinTest : public ::testing::Test {
     return out;
   }
 
-  static QString tmpTemplate() {
-    const QString base = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(base);
-    return QDir(base).filePath(QStringLiteral("mainwin-XXXXXX"));
-  }
-
-  QTemporaryDir tmp_{tmpTemplate()};
+  QTemporaryDir tmp_{vl::test::tmpTemplate("mainwin")};
   QString root_, program_;
   QStringList sounds_, boxes_;
   std::unique_ptr<vl::client::C_FrmMain> win_;

@@ -12,6 +12,7 @@
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"
+#include "tests/support/servers_fixture.h"
 
 class MemberFixture : public ::testing::Test {
  protected:
@@ -26,18 +27,12 @@ class MemberFixture : public ::testing::Test {
   void freshServers() {
     ++round_;
     root_ = tmp_.filePath(QStringLiteral("servers%1").arg(round_));
-    vl::server::SetupOptions o;
-    o.textSource = vl::server::TextSource::Minimal;
-    QString log, err;
-    ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
+    QString err;
+    ASSERT_TRUE(vl::test::makeStandInServers(root_, &err)) << err.toStdString();
     qputenv("XDG_CONFIG_HOME", tmp_.filePath(QStringLiteral("config%1").arg(round_)).toUtf8());
 
-    vl::settings::Settings s;
-    s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
-    s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
+    vl::settings::Settings s = vl::test::standInSettings(root_);
     s.server.DB_Password = QStringLiteral("secret");
-    s.provider.kind = vl::data::ProviderKind::Sqlite;
-    s.provider.sqliteRoot = root_;
     vl::settings::setCurrent(s);
 
     vl::client::resetModule1();
@@ -61,19 +56,8 @@ class MemberFixture : public ::testing::Test {
 
   // Runs a statement on the main or the member server; its rows, or a failed test.
   std::vector<QVariantList> on(bool mainDb, const QString& sql, const QVariantList& params = {}) {
-    vl::data::Connection c;
-    const QString text = mainDb ? vl::settings::mainConnectionText(vl::settings::current().server) : memberText();
-    EXPECT_TRUE(c.open(text)) << c.lastError().toStdString();
-    vl::data::RecordsetPtr rs;
-    const auto st = c.execute(sql, params, &rs);
-    EXPECT_TRUE(st.ok) << sql.toStdString() << ": " << st.error.toStdString();
-    std::vector<QVariantList> rows;
-    for (; rs && !rs->eof(); rs->moveNext()) {
-      QVariantList r;
-      for (int i = 0; i < rs->fieldCount(); ++i) r << rs->field(i);
-      rows.push_back(r);
-    }
-    return rows;
+    return vl::test::rowsOf(mainDb ? vl::settings::mainConnectionText(vl::settings::current().server) : memberText(),
+                            sql, params);
   }
   std::vector<QVariantList> onMain(const QString& sql, const QVariantList& p = {}) { return on(true, sql, p); }
   std::vector<QVariantList> onMember(const QString& sql, const QVariantList& p = {}) { return on(false, sql, p); }
@@ -101,12 +85,7 @@ class MemberFixture : public ::testing::Test {
                           QStringLiteral("Code"), code);
   }
 
-  static QString tmpTemplate() {
-    const QString base = qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(base);
-    return QDir(base).filePath(QStringLiteral("member-XXXXXX"));
-  }
-  QTemporaryDir tmp_{tmpTemplate()};
+  QTemporaryDir tmp_{vl::test::tmpTemplate("member")};
   QString root_;
   int round_ = 0;
 };

@@ -22,6 +22,8 @@
 #include "platform/sound/sound.h"
 #include "platform/text/text.h"
 #include "server/setup.h"
+#include "tests/support/demo_member.h"
+#include "tests/support/stand_in.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -76,43 +78,23 @@ class TypingFixture : public ::testing::Test {
     ensureApp();
     ASSERT_TRUE(tmp_.isValid());
     root_ = tmp_.filePath(QStringLiteral("servers"));
-    vl::server::SetupOptions o;
-    o.textSource = vl::server::TextSource::Minimal;
-    o.koreanJsonDir = koreanDir();
-    QString log, err;
-    ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
+    QString err;
+    ASSERT_TRUE(vl::test::makeStandInServers(root_, &err, koreanDir())) << err.toStdString();
     programDir_ = tmp_.filePath(QStringLiteral("program"));
     QDir().mkpath(programDir_);
     vl::settings::setProgramFolder(programDir_);
     // The built artwork when there is some (the window draws plain stand-ins without it).
     QFile::link(QStringLiteral(VL_PROGRAM_DIR "/art"), QDir(programDir_).filePath(QStringLiteral("art")));
 
-    vl::settings::Settings s;
-    s.provider.kind = vl::data::ProviderKind::Sqlite;
-    s.provider.sqliteRoot = root_;
+    vl::settings::Settings s = vl::test::standInSettings(root_);
     s.provider.clockFixed = QStringLiteral("2024-03-02 10:00:00");
-    s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
-    s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
     s.server.DB_Password = QStringLiteral("pw");
     vl::settings::setCurrent(s);
     vl::text::setClientClockFixed(QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
     vl::forms::setTwipsPerPixel(15);
 
-    vl::client::resetModule1();
+    vl::test::logInDemoTypist(s);
     auto& m = vl::client::M();
-    m.G_MemberNum = vl::server::kDemoMemberNumber;
-    m.G_MemberId = QStringLiteral("demo");
-    m.G_LoggedIn = true;
-    m.G_MemberConnStr = vl::data::composeConnectionText(
-        s.server.DB_Password, s.server.DB_User, QString::fromLatin1(vl::server::kMemberCatalog),
-        s.server.DB_MemberNet + QString::fromLatin1(vl::server::kMemberOctet), s.server.DB_Port);
-    m.G_Kind = QStringLiteral("hrv");
-    m.G_BibleVersion = QStringLiteral("HRV");
-    m.G_SubText = QStringLiteral("hrv");
-    m.G_BookNum = 8;
-    m.G_BookNamesKo = QString::fromUtf8(vl::client::kBookNamesKo);
-    m.G_BookNamesEn = QString::fromUtf8(vl::client::kBookNamesEn);
-    vl::client::applyDefaultSettings();
     m.G_LastDate = QStringLiteral("2000-01-01 오전 01:01:01");
     vl::client::Get_NowTime();
     ASSERT_TRUE(vl::client::Write_LoginTxt());

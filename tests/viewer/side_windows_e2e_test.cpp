@@ -9,6 +9,7 @@
 #include "client/typing/C_FrmDic.h"
 #include "platform/data/ado.h"
 #include "server/setup.h"
+#include "tests/support/stand_in.h"
 #include "tests/viewer/viewer_fixture.h"
 
 using namespace vl::typing;
@@ -23,15 +24,9 @@ class SideWindows : public ViewerFixture {
     const QString art = QStringLiteral(VL_PROGRAM_DIR "/art");
     if (QDir(art).exists()) QFile::link(art, program_ + u("/art"));
     root_ = tmp_.filePath(u("servers"));
-    vl::server::SetupOptions o;
-    o.textSource = vl::server::TextSource::Minimal;
-    QString log, err;
-    ASSERT_TRUE(vl::server::createServers(root_, o, &log, &err)) << err.toStdString();
-    vl::settings::Settings s;
-    s.provider.kind = vl::data::ProviderKind::Sqlite;
-    s.provider.sqliteRoot = root_;
-    s.server.DB_Server = QString::fromLatin1(vl::server::kMainHost);
-    s.server.DB_MemberNet = QString::fromLatin1(vl::server::kMemberNet);
+    QString err;
+    ASSERT_TRUE(vl::test::makeStandInServers(root_, &err)) << err.toStdString();
+    vl::settings::Settings s = vl::test::standInSettings(root_);
     s.printToPdf = pdf_;
     vl::settings::setCurrent(s);
   }
