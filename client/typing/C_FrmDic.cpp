@@ -44,15 +44,8 @@ QString dictionaryDescription(const QString& bigo) {
 }
 
 C_FrmDic::C_FrmDic() : Form("C_FrmDic") {
-  setCaption(QString::fromUtf8(kCaption));
-  setBorderStyle(BorderStyle::FixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  keepOutOfTaskbar(*this);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setBackColor(0xADCFE0);  // the parchment of the picture's lower edge, where a thin frame leaves room
-  setPicture(vl::client::artPicture(QStringLiteral("dic_bg"), QSize(670, 412)));
-  setIcon(vl::client::programIcon());
+  dressSideWindow(*this, QString::fromUtf8(kCaption), 0xADCFE0,
+                  vl::client::artPicture(QStringLiteral("dic_bg"), QSize(670, 412)));
 
   // The band behind the search box keeps its design place in twips.
   Image1.setPicture(vl::client::artPicture(QStringLiteral("dic_search_band"), QSize(538, 38)));
@@ -69,31 +62,26 @@ C_FrmDic::C_FrmDic() : Form("C_FrmDic") {
   List1.setFontName(QString::fromUtf8(kFont));
   List1.onClick = [this] { List1_Click(); };
 
-  Text2.setBorderStyle(0);
+  downScrollingText(Text2);
   Text2.setFontName(QString::fromUtf8(kFont));
-  Text2.textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text2.textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  const int tx = wholeTwips(twipsPerPixelX()), ty = wholeTwips(twipsPerPixelY());
-  Move(0, 0, 670.0 * tx, 412.0 * ty);
+  const PixelGrid g;
+  Move(0, 0, 670.0 * g.tx, 412.0 * g.ty);
 }
 
 void C_FrmDic::Form_Activate() { Text1.SetFocus(); }
 
 void C_FrmDic::Form_Resize() {
   if (WindowState() == vbMinimized) return;
-  const int tx = wholeTwips(twipsPerPixelX()), ty = wholeTwips(twipsPerPixelY());
-  if (Width() != 670.0 * tx || Height() != 412.0 * ty) Move(Left(), Top(), 670.0 * tx, 412.0 * ty);
-  auto place = [&](Control& c, int top, int left, int width, int height) {
-    c.Move(double(left) * tx, double(top) * ty, double(width) * tx, double(height) * ty);
-  };
-  auto font = [&](Control& c, double base) { c.setFontSize(base / 15.0 * ty); };
-  place(Text1, 53, 216, 351, 27);
+  const PixelGrid g;
+  g.keepSize(*this, 670, 412);
+  auto font = [&](Control& c, double base) { c.setFontSize(base / 15.0 * g.ty); };
+  g.place(Text1, 53, 216, 351, 27);
   font(Text1, 18);
-  Command1.Move(585.0 * tx, 60.0 * ty, 735, 570);
-  place(List1, 98, 26, 143, 245);
+  Command1.Move(585.0 * g.tx, 60.0 * g.ty, 735, 570);
+  g.place(List1, 98, 26, 143, 245);
   font(List1, 11);
-  place(Text2, 100, 172, 465, 252);
+  g.place(Text2, 100, 172, 465, 252);
   font(Text2, 14);
 }
 

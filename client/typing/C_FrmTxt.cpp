@@ -63,21 +63,12 @@ bool readTypedText(const QString& path, QString* text) {
 }
 
 C_FrmTxt::C_FrmTxt() : Form("C_FrmTxt") {
-  setCaption(QString::fromUtf8(kCaption));
-  setBorderStyle(BorderStyle::FixedDialog);
-  setMinButton(false);
-  setMaxButton(false);
-  keepOutOfTaskbar(*this);
-  setStartUpPosition(StartUpPosition::CenterScreen);
-  setBackColor(0xAFD0E1);  // the parchment of the picture's lower edge, where a thin frame leaves room
-  setPicture(vl::client::artPicture(QStringLiteral("txt_bg"), QSize(796, 616)));
-  setIcon(vl::client::programIcon());
+  dressSideWindow(*this, QString::fromUtf8(kCaption), 0xAFD0E1,
+                  vl::client::artPicture(QStringLiteral("txt_bg"), QSize(796, 616)));
 
   File1.onClick = [this] { File1_Click(); };
 
-  Text1.setBorderStyle(0);
-  Text1.textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text1.textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  downScrollingText(Text1);
   Text1.onChange = [this] { Text1_Change(); };
 
   for (Label* l : {&Label2, &Label1}) {
@@ -93,8 +84,8 @@ C_FrmTxt::C_FrmTxt() : Form("C_FrmTxt") {
   Command3.onClick = [this] { Command3_Click(); };
   Command1.onClick = [this] { Command1_Click(); };
 
-  const int tx = wholeTwips(twipsPerPixelX()), ty = wholeTwips(twipsPerPixelY());
-  Move(0, 0, 802.0 * tx, 648.0 * ty);
+  const PixelGrid g;
+  Move(0, 0, 802.0 * g.tx, 648.0 * g.ty);
 }
 
 void C_FrmTxt::Form_Load() {
@@ -104,22 +95,19 @@ void C_FrmTxt::Form_Load() {
 
 void C_FrmTxt::Form_Resize() {
   if (WindowState() == vbMinimized) return;
-  const int tx = wholeTwips(twipsPerPixelX()), ty = wholeTwips(twipsPerPixelY());
-  if (Width() != 802.0 * tx || Height() != 648.0 * ty) Move(Left(), Top(), 802.0 * tx, 648.0 * ty);
-  auto place = [&](Control& c, int top, int left, int width, int height) {
-    c.Move(double(left) * tx, double(top) * ty, double(width) * tx, double(height) * ty);
-  };
+  const PixelGrid g;
+  g.keepSize(*this, 802, 648);
   auto placePicture = [&](Image& c, int top, int left) {
-    place(c, top, left, c.Picture().width(), c.Picture().height());
+    g.place(c, top, left, c.Picture().width(), c.Picture().height());
   };
-  place(Label2, 16, 581, 80, 18);
-  place(Label1, 16, 662, 110, 18);
+  g.place(Label2, 16, 581, 80, 18);
+  g.place(Label1, 16, 662, 110, 18);
   placePicture(Command2, 68, 275);
   placePicture(Command3, 68, 434);
   placePicture(Command1, 48, 626);
-  place(File1, 119, 22, 197, 482);
-  place(Text1, 123, 229, 544, 470);
-  const double points = std::nearbyint(11.0 / 15.0 * tx);
+  g.place(File1, 119, 22, 197, 482);
+  g.place(Text1, 123, 229, 544, 470);
+  const double points = std::nearbyint(11.0 / 15.0 * g.tx);
   for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &File1, &Text1}) c->setFontSize(points);
 }
 

@@ -1,11 +1,26 @@
 // Helpers the typing window's files share.
 #pragma once
 
+#include <QString>
+#include <QVariantList>
 #include <cstdint>
+
+#include "platform/data/ado.h"
+#include "platform/text/text.h"
 
 namespace vl::typing {
 
 class C_MainTaza;
+
+// A statement on a connection; nothing runs (and nothing fails) without a connection or a statement.
+inline vl::data::Status runStatement(const vl::data::ConnectionPtr& c, const QString& sql,
+                                     const QVariantList& params, vl::data::RecordsetPtr* rs = nullptr) {
+  if (!c || sql.isEmpty()) return vl::data::Status{};
+  return c->execute(sql, params, rs);
+}
+
+// The client's clock as the typing records write it.
+inline QString clientTime() { return vl::text::generalDateTime(vl::text::clientNow()); }
 
 // Lets queued timers and paints run, but holds back keys and clicks: a key typed while a line is
 // being accepted reaches the box after the box has moved and been emptied.

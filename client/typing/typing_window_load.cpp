@@ -4,6 +4,7 @@
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_sql.h"
+#include "client/typing/typing_window_internal.h"
 #include "platform/text/text.h"
 
 namespace vl::typing {
@@ -17,22 +18,14 @@ namespace {
 const char* kDataError = "Versalune 데이타에 오류가 발생하였습니다";
 const char* kNoVerses = "검색된 성경구절이 없습니다";
 
-Status run(const vl::data::ConnectionPtr& c, const QString& sql, const QVariantList& params,
-           RecordsetPtr* rs = nullptr) {
-  if (!c || sql.isEmpty()) return Status{};
-  return c->execute(sql, params, rs);
-}
-
-QString clientTime() { return vl::text::generalDateTime(vl::text::clientNow()); }
-
 // Inserts a time-span row when the query ran and found none.
 void ensureSpan(const QString& exists, const QVariantList& key, const QString& insert, const QVariantList& row) {
   auto& m = M();
   RecordsetPtr rs;
   m.G_Sql = exists;
-  if (run(m.G_MemberConn, m.G_Sql, key, &rs) && rs && rs->eof()) {
+  if (runStatement(m.G_MemberConn, m.G_Sql, key, &rs) && rs && rs->eof()) {
     m.G_Sql = insert;
-    run(m.G_MemberConn, m.G_Sql, row);
+    runStatement(m.G_MemberConn, m.G_Sql, row);
   }
 }
 }  // namespace
@@ -57,13 +50,13 @@ void C_MainTaza::Set_Bible() {
   // Book row.
   RecordsetPtr rs;
   m.G_Sql = sql::bookRow();
-  if (!run(m.G_MemberConn, m.G_Sql, {book}, &rs) || !rs || rs->eof()) return failureA();
+  if (!runStatement(m.G_MemberConn, m.G_Sql, {book}, &rs) || !rs || rs->eof()) return failureA();
   Max_Jang = rs->field(QStringLiteral("book_max")).toInt();
 
   // Position: a missing row, a failed query or a value that is no position is a data error.
   m.G_Sql = sql::progressRow(m.G_Kind);
   rs.reset();
-  if (!run(m.G_MemberConn, m.G_Sql, {vl::client::memberNumText()}, &rs) || !rs || rs->eof() ||
+  if (!runStatement(m.G_MemberConn, m.G_Sql, {vl::client::memberNumText()}, &rs) || !rs || rs->eof() ||
       sql::bookColumn(book).isEmpty())
     return failureA();
   Book_Pos = rs->field(sql::bookColumn(book)).toString();
@@ -93,7 +86,7 @@ void C_MainTaza::Set_Bible() {
   m.G_Sql = sql::verseCount(m.G_BibleVersion);
   rs.reset();
   bool counted = false;
-  if (run(m.G_MemberConn, m.G_Sql, {key}, &rs) && rs && !rs->eof()) {
+  if (runStatement(m.G_MemberConn, m.G_Sql, {key}, &rs) && rs && !rs->eof()) {
     counted = true;
     Max_Jul = rs->field(0).toInt();
     if (key == QLatin1String("09030") || key == QLatin1String("19072") || key == QLatin1String("47013")) --Max_Jul;
@@ -115,7 +108,7 @@ void C_MainTaza::Set_Bible() {
     vl::client::Open_MainDB();
     m.G_Sql = sql::chapterText(m.G_BibleVersion);
     rs.reset();
-    if (!run(m.G_MainConn, m.G_Sql, {key + QLatin1Char('%')}, &rs) || !rs || rs->eof()) {
+    if (!runStatement(m.G_MainConn, m.G_Sql, {key + QLatin1Char('%')}, &rs) || !rs || rs->eof()) {
       Msg_Txt = QString::fromUtf8(kNoVerses);
       MSG_Set(Msg_Txt);
       vl::client::Close_MainDB();
@@ -130,7 +123,7 @@ void C_MainTaza::Set_Bible() {
     m.G_Sql = sql::chapterText(m.G_SubText);
     rs.reset();
     List2.clear();
-    if (run(m.G_MainConn, m.G_Sql, {key + QLatin1Char('%')}, &rs) && rs) {
+    if (runStatement(m.G_MainConn, m.G_Sql, {key + QLatin1Char('%')}, &rs) && rs) {
       for (; !rs->eof(); rs->moveNext()) List2 << trimBlanks(rs->field(0).toString());
     }
     vl::client::Close_MainDB();

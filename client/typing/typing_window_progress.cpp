@@ -17,12 +17,6 @@ namespace {
 const char* kNextChapter = "다음 장으로 넘어갑니다\r잠시만 기다려 주십시요.";
 const char* kNotStarted = "001001";
 
-Status run(const vl::data::ConnectionPtr& c, const QString& sql, const QVariantList& params,
-           RecordsetPtr* rs = nullptr) {
-  if (!c || sql.isEmpty()) return Status{};
-  return c->execute(sql, params, rs);
-}
-QString clientTime() { return vl::text::generalDateTime(vl::text::clientNow()); }
 qint64 memberNum() { return static_cast<qint64>(M().G_MemberNum); }
 }  // namespace
 
@@ -63,10 +57,10 @@ void C_MainTaza::Save_ToJul(bool endsChapter) {
       p = QStringLiteral("yes");
       Label14.setCaption(Book_Ko.value(m.G_BookNum - 1));
       m.G_Sql = sql::bookSpanEnd();
-      run(m.G_MemberConn, m.G_Sql, {now, m.G_Kind, int(m.G_ReadRound), memberNum(), int(m.G_BookNum)});
+      runStatement(m.G_MemberConn, m.G_Sql, {now, m.G_Kind, int(m.G_ReadRound), memberNum(), int(m.G_BookNum)});
     }
     m.G_Sql = sql::chapterSpanEnd();
-    run(m.G_MemberConn, m.G_Sql, {now, m.G_Kind, int(m.G_ReadRound), key, memberNum()});
+    runStatement(m.G_MemberConn, m.G_Sql, {now, m.G_Kind, int(m.G_ReadRound), key, memberNum()});
   }
   Book_Pos = p;
   Save_Txt();
@@ -112,7 +106,7 @@ void C_MainTaza::Finish_Taza() {
   if (withPosition) params << Book_Pos;
   params << int(m.G_WeekDate) << m.G_ServerTime << vl::client::memberNumText();
   m.G_Sql = sql::saveProgress(m.G_Kind, m.G_BookNum, withPosition);
-  run(m.G_MemberConn, m.G_Sql, params);
+  runStatement(m.G_MemberConn, m.G_Sql, params);
   vl::client::Close_MemberDB();
   setScreenMousePointer(vbCustom);
 }
@@ -123,7 +117,7 @@ void C_MainTaza::Check_Complete() {
   vl::client::Open_MemberDB();
   RecordsetPtr rs;
   m.G_Sql = sql::progressRow(m.G_Kind);
-  if (!run(m.G_MemberConn, m.G_Sql, {vl::client::memberNumText()}, &rs) || !rs || rs->eof()) {
+  if (!runStatement(m.G_MemberConn, m.G_Sql, {vl::client::memberNumText()}, &rs) || !rs || rs->eof()) {
     vl::client::Close_MemberDB();
     setScreenMousePointer(vbCustom);
     return;
@@ -152,14 +146,14 @@ void C_MainTaza::Update_Complete() {
     for (int b = 1; b <= 66; ++b) params << QString::fromLatin1(kNotStarted);
     params << m.G_ServerTime << vl::client::memberNumText();
     m.G_Sql = sql::newReadThrough(m.G_Kind);
-    if (!run(m.G_MemberConn, m.G_Sql, params)) return;
+    if (!runStatement(m.G_MemberConn, m.G_Sql, params)) return;
     vl::client::Open_MainDB();
     m.G_Sql = sql::historyInsert(m.G_Kind);
-    if (!run(m.G_MainConn, m.G_Sql, {clientTime(), memberNum(), int(m.G_ReadRound)})) return;
+    if (!runStatement(m.G_MainConn, m.G_Sql, {clientTime(), memberNum(), int(m.G_ReadRound)})) return;
     m.G_Sql = sql::readThroughEnd();
-    if (!run(m.G_MemberConn, m.G_Sql, {clientTime(), m.G_Kind, memberNum(), int(m.G_ReadRound) - 1})) return;
+    if (!runStatement(m.G_MemberConn, m.G_Sql, {clientTime(), m.G_Kind, memberNum(), int(m.G_ReadRound) - 1})) return;
     m.G_Sql = sql::readThroughInsert();
-    run(m.G_MemberConn, m.G_Sql, {memberNum(), int(m.G_ReadRound), m.G_Kind, clientTime(), QString(QLatin1String(""))});
+    runStatement(m.G_MemberConn, m.G_Sql, {memberNum(), int(m.G_ReadRound), m.G_Kind, clientTime(), QString(QLatin1String(""))});
   }();
   vl::client::Close_MemberDB();
   vl::client::Close_MainDB();
