@@ -5,9 +5,11 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "client/shell/art.h"
+
 namespace vl::updater {
 
 QPixmap bannerPicture();  // 690 x 110
-QIcon programIcon();
+using vl::client::programIcon;
 
 }  // namespace vl::updater

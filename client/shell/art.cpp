@@ -23,11 +23,16 @@ QPixmap readArt(const QString& file, const char* format) {
 }
 }  // namespace
 
-QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString& fallbackText) {
+QPixmap loadArt(const QString& name) {
   // A big background has a JPEG copy beside its PNG: it decodes several times faster.
   const QString jpeg = artFile(name, ".jpg");
   QPixmap p = QFile::exists(jpeg) ? readArt(jpeg, "jpeg") : QPixmap();
   if (p.isNull()) p = readArt(artFile(name), "png");
+  return p;
+}
+
+QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString& fallbackText) {
+  const QPixmap p = loadArt(name);
   if (!p.isNull()) return p;
   // The plain stand-in: parchment with a navy edge, its text centred.
   QPixmap plain(fallbackSize.isValid() ? fallbackSize : QSize(32, 32));

@@ -10,6 +10,9 @@
 
 namespace vl::client {
 
+// "art/<name>.png" (or its JPEG copy) of the program folder; a null picture when there is none.
+QPixmap loadArt(const QString& name);
+
 // "art/<name>.png" of the program folder, or a plain panel of fallbackSize with the text on it.
 QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString& fallbackText = QString());
 
