@@ -4,10 +4,8 @@
 # stand-in web host on 127.0.0.1:8737 (ends by itself once neither program runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/build.sh
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
 
 PROGRAM="$BUILD/program"
 SERVERS="$PROGRAM/servers"
