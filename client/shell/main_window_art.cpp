@@ -57,21 +57,20 @@ void drawFallback(QPainter& p, int w, int h, const QString& caption, ArtStyle st
   const QRectF inner = all.adjusted(1, 1, -1, -1);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  // A navy band with a gold line along its foot.
+  auto band = [&] {
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(0x2E, 0x44, 0x78));
+    g.setColorAt(1, kNavy);
+    p.fillRect(all, g);
+    p.fillRect(QRectF(0, h - 3, w, 3), kGold);
+  };
   switch (style) {
-    case ArtStyle::Band: {
-      QLinearGradient g(0, 0, 0, h);
-      g.setColorAt(0, QColor(0x2E, 0x44, 0x78));
-      g.setColorAt(1, kNavy);
-      p.fillRect(all, g);
-      p.fillRect(QRectF(0, h - 3, w, 3), kGold);
+    case ArtStyle::Band:
+      band();
       return;
-    }
     case ArtStyle::Link: {
-      QLinearGradient g(0, 0, 0, h);
-      g.setColorAt(0, QColor(0x2E, 0x44, 0x78));
-      g.setColorAt(1, kNavy);
-      p.fillRect(all, g);
-      p.fillRect(QRectF(0, h - 3, w, 3), kGold);
+      band();
       p.setPen(QColor(255, 255, 255, 60));
       p.drawLine(QPointF(w - 0.5, 10), QPointF(w - 0.5, h - 10));
       p.setPen(kParchment);
