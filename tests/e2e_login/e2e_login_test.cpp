@@ -68,6 +68,19 @@ class LoginE2E : public ::testing::Test {
     web_.stop();
   }
 
+  // Starts the client and goes through the start image to the main window, logged out.
+  void startToTheLoggedOutMainWindow() {
+    client_.start(program_ + "/Scribewell", {});
+    ASSERT_TRUE(client_.waitForStarted());
+    const QString login = findWindow(kStartupTitle, 30000);
+    ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
+    QTest::qWait(700);
+    clickStartImage(login);
+    ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
+    ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
+                         10000));
+  }
+
   // The main window's X window now: it is made anew when the web view joins it.
   static QString mainWindow() { return findWindow(kMainTitle, 10000); }
 
@@ -96,15 +109,7 @@ class LoginE2E : public ::testing::Test {
 };
 
 TEST_F(LoginE2E, MemberTypesLogsInSeesTheDashboardAndLogsOut) {
-  client_.start(program_ + "/Scribewell", {});
-  ASSERT_TRUE(client_.waitForStarted());
-  const QString login = findWindow(kStartupTitle, 30000);
-  ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
-  QTest::qWait(700);
-  clickStartImage(login);
-  ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
-  ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
-                       10000));
+  ASSERT_NO_FATAL_FAILURE(startToTheLoggedOutMainWindow());
   ASSERT_TRUE(web_.waitForRequests(1, 20000));
   QTest::qWait(1500);
   screenshot("mainwin_logged_out.png");
@@ -196,15 +201,7 @@ TEST_F(LoginE2E, ABannerStartsTheSystemBrowserAndAColumnImageOpensItsPageInTheVi
   QString err;
   ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", settings_, &err)) << err.toStdString();
 
-  client_.start(program_ + "/Scribewell", {});
-  ASSERT_TRUE(client_.waitForStarted());
-  const QString login = findWindow(kStartupTitle, 30000);
-  ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
-  QTest::qWait(700);
-  clickStartImage(login);
-  ASSERT_FALSE(findWindow(kMainTitle, 30000).isEmpty()) << "the main window did not appear";
-  ASSERT_TRUE(waitDump([](const Dump& d) { return d.count("geom.Txt_ID") && d.at("loggedIn").value(0) == "0"; },
-                       10000));
+  ASSERT_NO_FATAL_FAILURE(startToTheLoggedOutMainWindow());
   typeInto("Txt_ID", "demo");
   typeInto("Txt_PW", "demo1234");
   run("xdotool", {"key", "--window", mainWindow(), "Return"});
