@@ -142,3 +142,47 @@ bool tsqlLike(const QString& pattern, const QString& value) {
   return likeFrom(pattern, 0, value.toCaseFolded(), 0);
 }
 }  // namespace vl::data
+
+namespace vl::data {
+namespace {
+char asciiFold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Skips one UTF-8 encoded character.
+int nextChar(const char* s, int i, int n) {
+  ++i;
+  while (i < n && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  return i;
+}
+
+bool asciiLike(const char* p, int pi, int pn, const char* v, int vi, int vn) {
+  while (pi < pn) {
+    const char pc = p[pi];
+    if (pc == '%') {
+      while (pi < pn && p[pi] == '%') ++pi;
+      if (pi == pn) return true;
+      for (int k = vi; k <= vn; k = (k < vn ? nextChar(v, k, vn) : k + 1))
+        if (asciiLike(p, pi, pn, v, k, vn)) return true;
+      return false;
+    }
+    if (vi >= vn) return false;
+    if (pc == '_') {
+      ++pi;
+      vi = nextChar(v, vi, vn);
+      continue;
+    }
+    if (asciiFold(pc) != asciiFold(v[vi])) return false;
+    ++pi;
+    ++vi;
+  }
+  return vi == vn;
+}
+}  // namespace
+
+bool tsqlLikeUtf8(const char* pattern, int patternBytes, const char* value, int valueBytes) {
+  bool plain = true;
+  for (int i = 0; i < patternBytes && plain; ++i)
+    plain = static_cast<unsigned char>(pattern[i]) < 0x80 && pattern[i] != '[';
+  if (plain) return asciiLike(pattern, 0, patternBytes, value, 0, valueBytes);
+  return tsqlLike(QString::fromUtf8(pattern, patternBytes), QString::fromUtf8(value, valueBytes));
+}
+}  // namespace vl::data

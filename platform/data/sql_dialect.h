@@ -17,3 +17,9 @@ namespace vl::data {
 // "[abc]" / "[a-c]" / "[^abc]" any one character of (or not of) the set. The stand-in uses it as LIKE.
 bool tsqlLike(const QString& pattern, const QString& value);
 }  // namespace vl::data
+
+namespace vl::data {
+// The same on UTF-8 bytes; a pattern of ASCII without "[" (prefix keys, plain words) is matched on
+// the bytes directly, since the stand-in runs it once for every row it scans.
+bool tsqlLikeUtf8(const char* pattern, int patternBytes, const char* value, int valueBytes);
+}  // namespace vl::data

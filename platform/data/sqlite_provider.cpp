@@ -116,11 +116,12 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
     return;
   }
-  const auto text = [](sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-  };
   // SQLite passes LIKE's operands as like(pattern, value).
-  sqlite3_result_int(ctx, tsqlLike(text(argv[0]), text(argv[1])) ? 1 : 0);
+  const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int patternBytes = sqlite3_value_bytes(argv[0]);
+  const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+  const int valueBytes = sqlite3_value_bytes(argv[1]);
+  sqlite3_result_int(ctx, tsqlLikeUtf8(pattern, patternBytes, value, valueBytes) ? 1 : 0);
 }
 
 bool registerLike(QSqlDatabase& db) {

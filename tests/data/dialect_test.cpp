@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/data/sql_dialect.h"
 
 using vl::data::tsqlToSqlite;
@@ -48,7 +50,23 @@ TEST(Dialect, LikeFollowsSqlServer) {
       {"O'N%", "o'neil", true},   {"ABC", "abc", true},        {"abc", "abcd", false},
       {"%100[%]%", "100%", true}, {"%100[%]%", "1000", false},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(vl::data::tsqlLike(QString::fromUtf8(c.pattern), QString::fromUtf8(c.value)), c.match)
+        << c.pattern << " ~ " << c.value;
+    // The byte path the stand-in runs per row must agree with the text path.
+    EXPECT_EQ(vl::data::tsqlLikeUtf8(c.pattern, int(strlen(c.pattern)), c.value, int(strlen(c.value))), c.match)
+        << "bytes: " << c.pattern << " ~ " << c.value;
+  }
+}
+
+TEST(Dialect, LikeOnBytesTakesOneCharacterPerUnderscore) {
+  struct Case { const char* pattern; const char* value; bool match; };
+  const Case cases[] = {
+      {"01001%", "01001001", true}, {"01001%", "01002001", false}, {"_", "가", true},
+      {"__", "가", false},          {"a_c", "a가c", true},         {"%b", "가나b", true},
+      {"A%", "abc", true},          {"%", "", true},               {"_%_", "가", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(vl::data::tsqlLikeUtf8(c.pattern, int(strlen(c.pattern)), c.value, int(strlen(c.value))), c.match)
         << c.pattern << " ~ " << c.value;
 }
