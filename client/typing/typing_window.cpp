@@ -154,6 +154,9 @@ void C_MainTaza::buildControls() {
   TextBox& t = box();
   t.setVisible(false);
   t.setBorderStyle(0);
+  // A line edit keeps 2 px of its own inside its edge; taken back so the typed text starts where
+  // the model line above it starts.
+  t.lineEdit()->setTextMargins(-2, 0, 0, 0);
   t.setBackColor(0xFFFFFF);
   guardTypingBox(this);
   // Attached last, so its commit happens before the box's own key handling sees Enter or Space.

@@ -403,6 +403,33 @@ TEST_F(TypingFixture, TypedLinesShowPaleGreenWithTheBoxOnTheNextLine) {
   EXPECT_GT(w->box().Top(), slotTop);
 }
 
+// The same words in the box start on the same pixel column as the model line they copy.
+TEST_F(TypingFixture, TypedTextStartsUnderTheModelLine) {
+  C_MainTaza* w = open();
+  w->widget()->resize(1280, 1000);
+  QCoreApplication::processEvents();
+  draw(w);
+  const QString line = w->B_Script.value(w->Cur_Line).trimmed();
+  w->box().setText(line);
+  w->box().setSelStart(line.size());  // the cursor out of the way at the end
+  QCoreApplication::processEvents();
+  const QImage shot = w->widget()->grab().toImage();
+  shot.save(qEnvironmentVariable("VL_TEST_TMP", QDir::tempPath()) + "/typing_box_under_line.png");
+  QWidget* edit = w->box().lineEdit();
+  const QPoint boxAt = edit->mapTo(w->widget(), QPoint(0, 0));
+  const int pitchPx = edit->height() + 3;  // the model line sits one line and a 3 px gap above the box
+  auto firstInk = [&](int top, int bottom) {
+    for (int x = boxAt.x() - 10; x < boxAt.x() + 200; ++x)
+      for (int y = top; y < bottom; ++y)
+        if (qGray(shot.pixel(x, y)) < 110) return x;
+    return -1;
+  };
+  const int model = firstInk(boxAt.y() - pitchPx, boxAt.y() - 3);
+  const int typed = firstInk(boxAt.y() + 1, boxAt.y() + edit->height() - 1);
+  ASSERT_GT(model, 0);
+  EXPECT_EQ(typed, model) << "box at x " << boxAt.x();
+}
+
 TEST_F(TypingFixture, DashboardOpeningsAreDestroyedWhole) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
