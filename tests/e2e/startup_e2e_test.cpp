@@ -81,10 +81,10 @@ TEST_F(StartupE2E, StartImageOpensTheMainWindow) {
 #ifdef VL_HAVE_MAINWIN
   const QString main = findWindow(kMainTitle, 30000);
   ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
-  QTest::qWaitFor([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     QFile f(webLog_);
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("/default_vln.asp");
-  }, 20000);
+  }, 20000)) << "the main window did not ask for its start page";
   QTest::qWait(1500);
   screenshot("main_logged_out.png");
   EXPECT_TRUE(findWindow(kStartupTitle, 500).isEmpty()) << "the start-up window unloads itself";
