@@ -136,14 +136,51 @@ C_MainTaza* windowWith(const QStringList& verses) {
   w->setDeleteOnUnload(false);
   w->widget()->resize(1280, 1000);
   w->widget()->show();
+  w->raiseResize();  // the sheet and the box take their places, as the window's first resize gives them
   w->List1 = verses;
   w->Cur_Jul = 1;
   QCoreApplication::processEvents();
   return w;
 }
 
+// Counts the paint events that reach any widget, so a run shows whether its keys reached pixels.
+struct PaintCount : QObject {
+  PaintCount() { qApp->installEventFilter(this); }
+  ~PaintCount() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+  long n = 0;
+};
+
+// Events handled, then what they left to paint painted and flushed now, as the window's next
+// frame would: a run's time reaches its pixels without waiting for the platform's frame timer.
+void toPixels(QWidget* window) {
+  QCoreApplication::processEvents();
+  QEvent sync(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(window, &sync);
+}
+
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
+}
+
+// Each step of a run timed from its event to its pixels; the counters give the middle and the worst.
+struct StepTimes {
+  std::vector<double> ms;
+  PaintCount paints;
+  void report(benchmark::State& state) const {
+    state.counters["p50_ms"] = percentile(ms, 0.5);
+    state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+    state.counters["paints"] = benchmark::Counter(paints.n, benchmark::Counter::kAvgIterations);
+  }
+};
 
 // Line breaking and drawing (to pixels) in a window just made: its labels and drawing fonts are new.
 // first_ms is the first window of the process, when nothing is cached anywhere yet.
@@ -196,6 +233,7 @@ void BM_EnterOnCorrectLine(benchmark::State& state) {
   C_MainTaza* w = windowWith(longVerse());
   w->Display_Bible();
   w->Timer1_Timer();
+  StepTimes steps;
   for (auto _ : state) {
     if (!w->B_Script2.value(w->Cur_Line + 1).isEmpty()) {
       state.PauseTiming();
@@ -206,10 +244,14 @@ void BM_EnterOnCorrectLine(benchmark::State& state) {
       state.ResumeTiming();
     }
     w->box().setText(w->B_Script.value(w->Cur_Line).trimmed());
+    toPixels(w->widget());  // the typed line on screen first, so the step is Enter alone
+    const auto t0 = Clock::now();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(w->box().lineEdit(), &enter);
-    QCoreApplication::processEvents();
+    toPixels(w->widget());
+    steps.ms.push_back(msSince(t0));
   }
+  steps.report(state);
   state.counters["line"] = w->Cur_Line;
   state.counters["scroll"] = w->VScroll1.Value();
   delete w;
@@ -222,12 +264,16 @@ void BM_CharacterToPixels(benchmark::State& state) {
   w->Timer1_Timer();
   w->box().lineEdit()->setFocus();
   int n = 0;
+  StepTimes steps;
   for (auto _ : state) {
     if (++n % 60 == 0) w->box().setText(QString());
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    const auto t0 = Clock::now();
     QCoreApplication::sendEvent(w->box().lineEdit(), &key);
-    QCoreApplication::processEvents();
+    toPixels(w->widget());
+    steps.ms.push_back(msSince(t0));
   }
+  steps.report(state);
   delete w;
 }
 BENCHMARK(BM_CharacterToPixels)->Unit(benchmark::kMillisecond);
@@ -257,13 +303,17 @@ void BM_BareEnter(benchmark::State& state) {
   s.resize(1280, 1000);
   s.show();
   QCoreApplication::processEvents();
+  StepTimes steps;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     s.done = (s.done + 1) % 16;
     s.update(120, 40 + (s.done - 1) * 57, 771, 22);
     s.edit->move(120, 40 + s.done * 57);
     s.edit->clear();
-    QCoreApplication::processEvents();
+    toPixels(&s);
+    steps.ms.push_back(msSince(t0));
   }
+  steps.report(state);
 }
 BENCHMARK(BM_BareEnter)->Unit(benchmark::kMillisecond);
 
@@ -274,12 +324,16 @@ void BM_BareCharacter(benchmark::State& state) {
   s.edit->setFocus();
   QCoreApplication::processEvents();
   int n = 0;
+  StepTimes steps;
   for (auto _ : state) {
     if (++n % 60 == 0) s.edit->clear();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    const auto t0 = Clock::now();
     QCoreApplication::sendEvent(s.edit, &key);
-    QCoreApplication::processEvents();
+    toPixels(&s);
+    steps.ms.push_back(msSince(t0));
   }
+  steps.report(state);
 }
 BENCHMARK(BM_BareCharacter)->Unit(benchmark::kMillisecond);
 
@@ -314,6 +368,7 @@ void BM_TypingRun2000Keys(benchmark::State& state) {
   vl::client::Write_LoginTxt();
 
   std::vector<double> chars, enters, verseEnds;  // keys, Enter to the next line, Enter ending a verse
+  PaintCount paints;
   for (auto _ : state) {
     auto* w = new C_MainTaza;
     w->setDeleteOnUnload(false);
@@ -347,16 +402,12 @@ void BM_TypingRun2000Keys(benchmark::State& state) {
   std::vector<double> all = chars;
   all.insert(all.end(), enters.begin(), enters.end());
   all.insert(all.end(), verseEnds.begin(), verseEnds.end());
-  auto pct = [](std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
-  };
   state.counters["keys"] = all.size();
-  state.counters["char_p50_ms"] = pct(chars, 0.5);
-  state.counters["enter_p50_ms"] = pct(enters, 0.5);
-  state.counters["verse_end_p50_ms"] = pct(verseEnds, 0.5);
-  state.counters["p99_ms"] = pct(all, 0.99);
+  state.counters["paints_per_key"] = all.empty() ? 0 : static_cast<double>(paints.n) / all.size();
+  state.counters["char_p50_ms"] = percentile(chars, 0.5);
+  state.counters["enter_p50_ms"] = percentile(enters, 0.5);
+  state.counters["verse_end_p50_ms"] = percentile(verseEnds, 0.5);
+  state.counters["p99_ms"] = percentile(all, 0.99);
   state.counters["max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
   state.counters["over_16.7ms"] = std::count_if(all.begin(), all.end(), [](double v) { return v > 16.7; });
 }
