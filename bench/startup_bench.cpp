@@ -1,7 +1,8 @@
 // Start-up: process start to the start-up window painted with its first server contact done,
 // beside a bare Qt Widgets window measured the same way, and to the main window painted; with
 // the peak memory of each. Run it under scripts/with-xvfb.sh (a real X server) on the embedded
-// default of the program folder (its versalune.ini and servers/). The time runs from the process
+// default of the program folder (its versalune.ini and servers/, which program/versalune-setup
+// --root <program folder>/servers lays out). The time runs from the process
 // start to the window's report, the same way for each.
 #include <benchmark/benchmark.h>
 

@@ -26,6 +26,8 @@ void showMain() {
 int main(int argc, char** argv) {
   vl::browser::prepareProcess();
   QApplication app(argc, argv);
+  // Started once Qt is up: beside Qt's own loading it slowed that as much as it saved.
+  vl::fonts::ConfigWarmup fontConfig;
   QApplication::setApplicationName(QStringLiteral("Scribewell"));
   if (!vl::settings::loadCurrentOrReport()) return 1;
   vl::fonts::installSubstitutions();
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   // start-up window is on the screen.
   QObject::connect(login, &vl::forms::Form::firstPainted, login,
                    [] { QApplication::setWindowIcon(vl::client::programIcon()); }, Qt::QueuedConnection);
+  fontConfig.wait();
   login->Show();
   return app.exec();
 }

@@ -12,7 +12,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   unixodbc-dev tdsodbc
   sword-text-kjv diatheke
-  fonts-nanum fonts-unfonts-core fonts-dejavu-core fontconfig
+  fonts-nanum fonts-unfonts-core fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils imagemagick poppler-utils
 )
 

@@ -30,6 +30,7 @@ const char* kStatusFonts = "폰트를 불러오고 있습니다";
 const char* kNoInternet1 = "인터넷이 연결되지 않았습니다.";
 const char* kNoInternet2 = "다시한번 인터넷을 확인하여 주십시요";
 const char* kDefaultVersion = "1.0.0";
+const QSize kMsgPanelSize(309, 151);
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -100,9 +101,11 @@ C_FrmLogin::C_FrmLogin() : Form("C_FrmLogin") {
     Gong_list(i).setMousePointer(vbCustom);
   }
 
-  Pic_MSG.setPicture(artPicture(QStringLiteral("msg_panel"), QSize(309, 151), u("확인")));
+  // The panel's picture is read when the panel is first shown (a start that reaches its server
+  // never shows it); until then the panel has the picture's size, so it is placed alike.
   Pic_MSG.setAutoSize(true);
   Pic_MSG.setVisible(false);
+  Pic_MSG.Move(0, 0, toTwipsX(kMsgPanelSize.width()), toTwipsY(kMsgPanelSize.height()));
   LMSG.setFont(u("굴림"), 11.25, false);
   LMSG.setAlignment(vbCenter);
   LMSG.setForeColor(0x004080);
@@ -184,6 +187,10 @@ void C_FrmLogin::DB_Fail() {
   setScreenMousePointer(vbDefault);
   Command2.setVisible(false);
   LMSG.setCaption(u(kNoInternet1) + QStringLiteral("\r\n") + u(kNoInternet2));
+  if (Pic_MSG.Picture().isNull()) {
+    Pic_MSG.setPicture(artPicture(QStringLiteral("msg_panel"), kMsgPanelSize, u("확인")));
+    centreMsgPanel();
+  }
   Pic_MSG.setVisible(true);
   Label1.setCaption(u(kStatusFailed));
   if (m.G_MainConn && m.G_MainConn->isOpen()) Close_MainDB();
@@ -240,6 +247,10 @@ void C_FrmLogin::Save_Font() {
   setScreenMousePointer(vbDefault);
 }
 
+void C_FrmLogin::centreMsgPanel() {
+  Pic_MSG.Move((ScaleWidth() - Pic_MSG.Width()) / 2, (ScaleHeight() - Pic_MSG.Height()) / 2);
+}
+
 void C_FrmLogin::CMSG_Click() { Pic_MSG.setVisible(false); }
 
 void C_FrmLogin::Form_Resize() {
@@ -265,7 +276,7 @@ void C_FrmLogin::Form_Resize() {
     Gong_list(i).Move(77.0 * tx, Lnum(i).Top(), 209.0 * tx, 30.0 * tx);
     Gong_list(i).setFontSize(small);
   }
-  Pic_MSG.Move((ScaleWidth() - Pic_MSG.Width()) / 2, (ScaleHeight() - Pic_MSG.Height()) / 2);
+  centreMsgPanel();
   place(LMSG, 26, 22, 269, 53);
   place(CMSG, 82, 88, 147, 45);
 }

@@ -56,6 +56,7 @@ class C_FrmLogin : public vl::forms::Form {
 
  private:
   void DB_Fail();
+  void centreMsgPanel();
   bool m_Starting = false;  // a second click while the fonts are collected is ignored
 };
 

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 #include <vector>
 
 namespace vl::fonts {
@@ -111,6 +112,16 @@ void installSubstitutions() {
     for (const char* c : s.candidates) list << QString::fromUtf8(c);
     QFont::insertSubstitutions(QString::fromUtf8(s.windowsName), list);
   }
+}
+
+// fontconfig builds its configuration once per process and may be asked from any thread; Qt's
+// font database asks it again when it first fills and finds it ready.
+ConfigWarmup::ConfigWarmup() : thread_([] { FcInit(); }) {}
+
+ConfigWarmup::~ConfigWarmup() { wait(); }
+
+void ConfigWarmup::wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace vl::fonts

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <thread>
 
 namespace vl::fonts {
 
@@ -27,5 +28,20 @@ QStringList windowsNames();
 
 // Registers the table with Qt's own font substitutions (once; makeFont does it too).
 void installSubstitutions();
+
+// Reads the system's font configuration on a thread of its own while the program starts, so the
+// first window's text does not wait for it. wait() (or the end of the object) joins that thread:
+// call it before the first window loads its fonts, or it would read the configuration a second time.
+class ConfigWarmup {
+ public:
+  ConfigWarmup();
+  ~ConfigWarmup();
+  ConfigWarmup(const ConfigWarmup&) = delete;
+  ConfigWarmup& operator=(const ConfigWarmup&) = delete;
+  void wait();
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace vl::fonts

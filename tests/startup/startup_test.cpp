@@ -77,6 +77,11 @@ class StartupTest : public ::testing::Test {
   void expectFailurePath(C_FrmLogin& f) {
     EXPECT_FALSE(f.m_DBReady);
     EXPECT_TRUE(f.Pic_MSG.Visible());
+    // The panel reads its picture when it is first shown: it keeps the picture's size, centred.
+    EXPECT_EQ(f.Pic_MSG.Picture().size(), QSize(309, 151));
+    EXPECT_EQ(f.Pic_MSG.widget()->size(), QSize(309, 151));
+    EXPECT_DOUBLE_EQ(f.Pic_MSG.Left(), (f.ScaleWidth() - f.Pic_MSG.Width()) / 2);
+    EXPECT_DOUBLE_EQ(f.Pic_MSG.Top(), (f.ScaleHeight() - f.Pic_MSG.Height()) / 2);
     EXPECT_EQ(f.LMSG.Caption(), u("인터넷이 연결되지 않았습니다.\r\n다시한번 인터넷을 확인하여 주십시요"));
     EXPECT_EQ(f.Label1.Caption(), u("인터넷 연결이 되지 못하였습니다."));
     EXPECT_FALSE(f.Command2.Visible());
