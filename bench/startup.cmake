@@ -8,8 +8,13 @@ endif()
 # It takes the program folder (settings, servers, art, font) of the build as its own.
 set_target_properties(startup_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
+add_executable(startup_bare ${CMAKE_CURRENT_LIST_DIR}/startup_bare.cpp)
+target_link_libraries(startup_bare PRIVATE Qt6::Widgets)
+set_target_properties(startup_bare PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
 target_link_libraries(startup_bench PRIVATE benchmark::benchmark Qt6::Core)
-target_compile_definitions(startup_bench PRIVATE VL_PROBE="$<TARGET_FILE:startup_probe>")
+target_compile_definitions(startup_bench PRIVATE VL_PROBE="$<TARGET_FILE:startup_probe>"
+                                                   VL_BARE="$<TARGET_FILE:startup_bare>")
 set_target_properties(startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-add_dependencies(startup_bench startup_probe Scribewell)
+add_dependencies(startup_bench startup_probe startup_bare Scribewell)

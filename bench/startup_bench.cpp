@@ -14,12 +14,12 @@
 
 namespace {
 
-void runProbe(benchmark::State& state, const char* mode) {
+void runProbe(benchmark::State& state, const char* mode, const char* program = VL_PROBE) {
   double peakKiB = 0;
   for (auto _ : state) {
     QProcess p;
     const auto start = std::chrono::steady_clock::now();
-    p.start(QStringLiteral(VL_PROBE), {QString::fromLatin1(mode)});
+    p.start(QString::fromUtf8(program), {QString::fromLatin1(mode)});
     QByteArray line;
     while (!line.contains('\n') && p.waitForReadyRead(30000)) line += p.readAllStandardOutput();
     const auto painted = std::chrono::steady_clock::now();
@@ -35,11 +35,15 @@ void runProbe(benchmark::State& state, const char* mode) {
   state.counters["peak_MiB"] = peakKiB / 1024.0;
 }
 
+// The bare window in the probe itself (the client's libraries loaded, not used), and in a program
+// linked to Qt Widgets alone.
 void BM_BareWidgetsWindow(benchmark::State& s) { runProbe(s, "bare"); }
+void BM_BareWidgetsWindowQtOnly(benchmark::State& s) { runProbe(s, "bare", VL_BARE); }
 void BM_StartupWindowWithFirstContact(benchmark::State& s) { runProbe(s, "login"); }
 void BM_MainWindowPainted(benchmark::State& s) { runProbe(s, "main"); }
 
 BENCHMARK(BM_BareWidgetsWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_BareWidgetsWindowQtOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_StartupWindowWithFirstContact)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_MainWindowPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
