@@ -1,33 +1,52 @@
 #include "platform/sound/sound.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QHash>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+
+#include <cstdio>
+
+#include "platform/sound/player.h"
 
 namespace vl::sound {
 namespace {
-
-// The programs play a handful of files; more than this many distinct ones plays nothing.
-constexpr int kMaxSounds = 32;
 
 PlayHook& hook() {
   static PlayHook h;
   return h;
 }
 
-// One effect per file, kept for the life of the process: Qt 6.4's sample cache can hang when an
-// effect is destroyed while another file is loading, so none is ever destroyed.
-struct Player {
-  QHash<QString, QSoundEffect*> effects;
-  QSoundEffect* current = nullptr;
+struct Module {
+  VlSoundPlayFn play = nullptr;
+  VlSoundPlayingFn playing = nullptr;
 };
-Player& player() {
-  static Player* p = new Player;  // never destroyed, see above
-  return *p;
+
+// Whether the playback module has been looked for: until the first play() it hasn't.
+bool g_tried = false;
+
+// The module lives beside the program (the program folder), else in the build's one. Not found:
+// no sound, as with no device.
+const Module& module() {
+  static Module m;
+  if (g_tried) return m;
+  g_tried = true;
+  const QStringList places = {QCoreApplication::applicationDirPath(), QStringLiteral(VL_PROGRAM_DIR)};
+  for (const QString& dir : places) {
+    QLibrary lib(QDir(dir).filePath(QStringLiteral(VL_SOUND_MODULE)));
+    if (!QFile::exists(lib.fileName())) continue;
+    if (!lib.load()) {
+      std::fprintf(stderr, "Versalune: sound playback could not be loaded: %s\n", qPrintable(lib.errorString()));
+      continue;
+    }
+    const auto play = reinterpret_cast<VlSoundPlayFn>(lib.resolve(VL_SOUND_PLAY_SYMBOL));
+    const auto playing = reinterpret_cast<VlSoundPlayingFn>(lib.resolve(VL_SOUND_PLAYING_SYMBOL));
+    if (play && playing) {
+      m = {play, playing};
+      break;
+    }
+  }
+  return m;
 }
 
 }  // namespace
@@ -35,8 +54,9 @@ Player& player() {
 void setPlayHook(PlayHook h) { hook() = std::move(h); }
 
 bool playingNow() {
-  const QSoundEffect* effect = player().current;
-  return effect && effect->isPlaying() && effect->status() == QSoundEffect::Ready;
+  if (!g_tried) return false;  // nothing has been played
+  const Module& m = module();
+  return m.playing && m.playing();
 }
 
 void play(const QString& path) {
@@ -45,26 +65,8 @@ void play(const QString& path) {
     return;
   }
   if (!QCoreApplication::instance()) return;
-  Player& p = player();
-  if (p.current) {
-    p.current->stop();
-    p.current = nullptr;
-  }
-  const QFileInfo file(path);
-  if (!file.isFile() || !file.isReadable()) return;
-  const QString key = file.absoluteFilePath();
-  QSoundEffect* effect = p.effects.value(key);
-  if (!effect) {
-    if (p.effects.size() >= kMaxSounds) return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    effect = new QSoundEffect(device);
-    effect->setSource(QUrl::fromLocalFile(key));
-    p.effects.insert(key, effect);
-  }
-  if (effect->status() == QSoundEffect::Error) return;
-  p.current = effect;
-  effect->play();  // starts once loaded
+  const Module& m = module();
+  if (m.play) m.play(path);
 }
 
 }  // namespace vl::sound

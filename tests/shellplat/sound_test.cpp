@@ -111,6 +111,23 @@ class SoundTest : public ::testing::Test {
   QTemporaryDir tmp_;
 };
 
+// Whether QtMultimedia is in the process.
+bool multimediaLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// Runs first: the playback module is loaded by the first sound, not before.
+TEST_F(SoundTest, PlaybackLoadsWithTheFirstSound) {
+  vl::sound::setPlayHook([](const QString&) {});
+  vl::sound::play(QStringLiteral("ddang.wav"));
+  vl::sound::setPlayHook(nullptr);
+  EXPECT_FALSE(vl::sound::playingNow());
+  EXPECT_FALSE(multimediaLoaded());
+  vl::sound::play(tmp_.path() + QStringLiteral("/missing.wav"));
+  EXPECT_TRUE(multimediaLoaded());
+}
+
 TEST_F(SoundTest, HookRecordsEveryCall) {
   QStringList played;
   vl::sound::setPlayHook([&](const QString& p) { played << p; });
