@@ -11,6 +11,7 @@
 #include "client/typing/C_FrmTxt.h"
 #include "client/typing/C_MainTaza.h"
 #include "client/typing/typing_window_internal.h"
+#include "platform/forms/screen.h"
 #include "platform/ime/hangul_input.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/sound.h"
@@ -310,6 +311,8 @@ void C_MainTaza::Form_Resize() {
   Down_Pic.Move(sheetLeft, H - 80 * ty, sheetW, 80 * ty);
   const double barTop = Top_Pic.Top() + Top_Pic.Height();
   VScroll1.Move(sheetLeft + sheetW - 40 * tx, barTop, 17 * tx, Down_Pic.Top() - barTop);
+  // The sheet shows between the header and the footer only, so scrolling it repaints no control of theirs.
+  Picture1.clipTo(QRect(toPixelsX(sheetLeft), toPixelsY(barTop), toPixelsX(sheetW), toPixelsY(Down_Pic.Top() - barTop)));
   Picture1.Move(sheetLeft, VScroll1.Top() - VScroll1.Value() * 10.0, sheetW, Picture1.Height());
   box().Move(box().Left(), box().Top(), 771 * tx, 22 * ty);
   Picture2.Move((W - Picture2.Width()) / 2, (H - Picture2.Height()) / 2);

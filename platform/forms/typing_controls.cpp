@@ -1,5 +1,7 @@
 #include "platform/forms/typing_controls.h"
 
+#include "platform/forms/screen.h"
+
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +28,29 @@ DrawingBox::DrawingBox(Container* parent, const char* name)
     : Control(parent, new DrawingWidget(this), name, true) {
   backColor_ = 0xFFFFFF;
   foreColor_ = 0;
+}
+
+void DrawingBox::clipTo(const QRect& pixels) {
+  if (!widget_) return;
+  if (!clip_) {
+    clip_ = new QWidget(widget_->parentWidget());
+    clip_->stackUnder(widget_);  // where the box was in its container's order
+    widget_->setParent(clip_);
+    widget_->setVisible(visible_);
+    clip_->show();
+  }
+  clip_->setGeometry(pixels);
+  Move(left_, top_, width_, height_);
+}
+
+void DrawingBox::Move(double left, double top, double width, double height) {
+  if (!clip_ || !widget_) return Control::Move(left, top, width, height);
+  left_ = left;
+  top_ = top;
+  width_ = width < 0 ? 0 : width;
+  height_ = height < 0 ? 0 : height;
+  widget_->setGeometry(QRect(toPixelsX(left_), toPixelsY(top_), toPixelsX(width_), toPixelsY(height_))
+                           .translated(-clip_->pos()));
 }
 
 void DrawingBox::applyFont() {
@@ -132,9 +157,17 @@ DrawingBox::Tile& DrawingBox::tile(int band) {
   const QRect area(0, band * kBand, tileSize_.width(), kBand);
   QPainter p(&t.pixels);
   p.translate(0, -band * kBand);
-  p.fillRect(area, toQColor(backColor_));
+  const std::vector<int> ops = opsIn(area);
+  // The back colour is skipped where an opaque picture at its own size covers the band (a skin).
+  auto covers = [&](int i) {
+    const Op& op = ops_[i];
+    return op.kind == Op::Picture && op.rect.size() == op.source.size() && op.rect.contains(QRectF(area)) &&
+           QRectF(op.picture.rect()).contains(op.source) &&
+           !op.picture.hasAlphaChannel();
+  };
+  if (std::none_of(ops.begin(), ops.end(), covers)) p.fillRect(area, toQColor(backColor_));
   p.setClipRect(area);
-  for (int i : opsIn(area)) drawOp(p, ops_[i]);
+  for (int i : ops) drawOp(p, ops_[i]);
   return t;
 }
 

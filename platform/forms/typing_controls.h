@@ -42,6 +42,12 @@ class DrawingBox : public Control, public Container {
   void Refresh();
   // The fore colour is drawing state only: nothing is repainted or restyled when it changes.
   void setForeColor(OleColor c) override { foreColor_ = c; }
+  // Shows the box only inside a rectangle of its container (pixels), through a clipping widget of
+  // its own: moving the box then repaints that rectangle alone, not the controls around it that the
+  // box passes under. Its place stays in its container's twips.
+  void clipTo(const QRect& pixels);
+  void Move(double left, double top, double width, double height) override;
+  using Control::Move;
 
   double TextWidth(const QString& text) const;
   double TextHeight(const QString& text) const;
@@ -101,6 +107,7 @@ class DrawingBox : public Control, public Container {
   void drawOp(QPainter& p, const Op& op) const;
   void dropTiles() { tiles_.clear(); }
   double curX_ = 0, curY_ = 0;
+  QWidget* clip_ = nullptr;
 };
 
 // A vertical scroll bar whose minimum, maximum and value are 32-bit. Change runs for every new
