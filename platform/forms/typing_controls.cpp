@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -140,12 +141,28 @@ void DrawingBox::drawOp(QPainter& p, const Op& op) const {
       p.setRenderHint(QPainter::SmoothPixmapTransform, op.rect.size() != op.source.size());
       p.drawPixmap(op.rect, op.picture, op.source);
       break;
-    case Op::Text:
-      p.setFont(op.font);
+    case Op::Text: {
+      const Shaped& t = shapedText(op.text, op.font);
       p.setPen(op.color);
-      p.drawText(QPointF(op.rect.left(), op.rect.top() + op.ascent), op.text);
+      const QPointF at(op.rect.left(), op.rect.top() + op.ascent - t.ascent);
+      for (const QGlyphRun& run : t.runs) p.drawGlyphRun(at, run);
       break;
+    }
   }
+}
+
+const DrawingBox::Shaped& DrawingBox::shapedText(const QString& text, const QFont& font) const {
+  if (shaped_.size() > kShapedKept) shaped_.clear();
+  std::vector<Shaped>& same = shaped_[text];
+  for (const Shaped& s : same)
+    if (s.font == font) return s;
+  // Laid out as one line, as drawText lays out a text: the same glyphs at the same places.
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  same.push_back(Shaped{font, layout.glyphRuns(), line.isValid() ? line.ascent() : 0});
+  return same.back();
 }
 
 DrawingBox::Tile& DrawingBox::tile(int band) {

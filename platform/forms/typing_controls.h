@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QHash>
 #include <map>
 #include <QPixmap>
@@ -105,6 +107,16 @@ class DrawingBox : public Control, public Container {
   qreal tileRatio_ = 1;
   Tile& tile(int band);
   void drawOp(QPainter& p, const Op& op) const;
+  // Texts shaped once, by text and font: a sheet drawn again or scrolled back paints the same
+  // lines, and shaping costs more than putting the glyphs down.
+  struct Shaped {
+    QFont font;
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+  };
+  static constexpr int kShapedKept = 4096;
+  mutable QHash<QString, std::vector<Shaped>> shaped_;
+  const Shaped& shapedText(const QString& text, const QFont& font) const;
   void dropTiles() { tiles_.clear(); }
   double curX_ = 0, curY_ = 0;
   QWidget* clip_ = nullptr;
