@@ -101,15 +101,11 @@ void C_MainTaza::Set_Skin() {
   Twips_X = twipsPerPixelX();
   Twips_Y = twipsPerPixelY();
   const QPixmap& skin = Tbg[paintedSkin()];
-  Top_Pic.Cls();
-  Top_Pic.PaintPicture(skin, 0, 0, Top_Pic.ScaleWidth(), Top_Pic.ScaleHeight(), 0, 0, skin.width(), 60);
-  Top_Pic.Refresh();
+  Top_Pic.ShowPicture(skin, 0, 0, Top_Pic.ScaleWidth(), Top_Pic.ScaleHeight(), 0, 0, skin.width(), 60);
   Set_BG();
   const double footerPx = Down_Pic.ScaleHeight() / Twips_Y;
-  Down_Pic.Cls();
-  Down_Pic.PaintPicture(skin, 0, 0, Down_Pic.ScaleWidth(), Down_Pic.ScaleHeight(), 0, skin.height() - footerPx,
-                        skin.width(), 80);
-  Down_Pic.Refresh();
+  Down_Pic.ShowPicture(skin, 0, 0, Down_Pic.ScaleWidth(), Down_Pic.ScaleHeight(), 0, skin.height() - footerPx,
+                       skin.width(), 80);
   if (!validSkin(M().G_Skin)) return;
   const SkinLook& look = kSkinLooks[M().G_Skin];
   for (Label* l : {&Label1, &Label3, &Label2}) l->setForeColor(look.colour);

@@ -232,13 +232,30 @@ void DrawingBox::FillBox(double left, double top, double width, double height) {
   record(std::move(op));
 }
 
-void DrawingBox::PaintPicture(const QPixmap& picture, double left, double top, double width, double height,
-                              double srcX, double srcY, double srcWidth, double srcHeight) {
-  if (picture.isNull()) return;
+DrawingBox::Op DrawingBox::pictureOp(const QPixmap& picture, double left, double top, double width, double height,
+                                     double srcX, double srcY, double srcWidth, double srcHeight) const {
   Op op{Op::Picture, {}, {}, {}, {}, picture, QRectF(srcX, srcY, srcWidth, srcHeight), 0};
   op.rect = QRectF(std::round(left / twipsPerPixelX()), std::round(top / twipsPerPixelY()),
                    std::round(width / twipsPerPixelX()), std::round(height / twipsPerPixelY()));
-  record(std::move(op));
+  return op;
+}
+
+void DrawingBox::PaintPicture(const QPixmap& picture, double left, double top, double width, double height,
+                              double srcX, double srcY, double srcWidth, double srcHeight) {
+  if (picture.isNull()) return;
+  record(pictureOp(picture, left, top, width, height, srcX, srcY, srcWidth, srcHeight));
+}
+
+void DrawingBox::ShowPicture(const QPixmap& picture, double left, double top, double width, double height,
+                             double srcX, double srcY, double srcWidth, double srcHeight) {
+  const Op op = pictureOp(picture, left, top, width, height, srcX, srcY, srcWidth, srcHeight);
+  const bool same = ops_.size() == 1 && ops_[0].kind == Op::Picture && !picture.isNull() &&
+                    ops_[0].picture.cacheKey() == picture.cacheKey() && ops_[0].rect == op.rect &&
+                    ops_[0].source == op.source && curX_ == 0 && curY_ == 0;
+  if (same) return;
+  Cls();
+  PaintPicture(picture, left, top, width, height, srcX, srcY, srcWidth, srcHeight);
+  Refresh();
 }
 
 void DrawingBox::Cls() {

@@ -42,6 +42,10 @@ class DrawingBox : public Control, public Container {
                     double srcX, double srcY, double srcWidth, double srcHeight);
   void Cls();
   void Refresh();
+  // Cls, one PaintPicture and Refresh, skipped when the box shows just that picture already:
+  // drawing a band again repaints every control on it.
+  void ShowPicture(const QPixmap& picture, double left, double top, double width, double height,
+                   double srcX, double srcY, double srcWidth, double srcHeight);
   // The fore colour is drawing state only: nothing is repainted or restyled when it changes.
   void setForeColor(OleColor c) override { foreColor_ = c; }
   // Shows the box only inside a rectangle of its container (pixels), through a clipping widget of
@@ -107,6 +111,8 @@ class DrawingBox : public Control, public Container {
   qreal tileRatio_ = 1;
   Tile& tile(int band);
   void drawOp(QPainter& p, const Op& op) const;
+  Op pictureOp(const QPixmap& picture, double left, double top, double width, double height, double srcX,
+               double srcY, double srcWidth, double srcHeight) const;
   // Texts shaped once, by text and font: a sheet drawn again or scrolled back paints the same
   // lines, and shaping costs more than putting the glyphs down.
   struct Shaped {
