@@ -211,6 +211,7 @@ BENCHMARK(BM_FirstOpenPsalm119)->Unit(benchmark::kMillisecond);
 void BM_LayoutAndDrawPsalm119(benchmark::State& state) {
   if (!psalm119()) return state.SkipWithError("no test text");
   C_MainTaza* w = windowWith(*psalm119());
+  PaintCount paints;
   for (auto _ : state) {
     w->Clear_TmpJul();
     w->Display_Bible();
@@ -218,6 +219,7 @@ void BM_LayoutAndDrawPsalm119(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
   state.counters["lines"] = w->B_Script.size();
+  state.counters["paints"] = benchmark::Counter(paints.n, benchmark::Counter::kAvgIterations);
   delete w;
 }
 BENCHMARK(BM_LayoutAndDrawPsalm119)->Unit(benchmark::kMillisecond);

@@ -100,10 +100,10 @@ void DrawingBox::record(Op op) {
     bands_[b].push_back(index);
     // Drawn in order, so the new one goes on top of a band already painted.
     auto t = tiles_.find(b);
-    if (t == tiles_.end()) continue;
+    if (t == tiles_.end() || t->second.validTop >= t->second.validBottom) continue;
     QPainter p(&t->second.pixels);
     p.translate(0, -b * kBand);
-    p.setClipRect(QRect(0, b * kBand, tileSize_.width(), kBand));
+    p.setClipRect(QRect(0, b * kBand + t->second.validTop, tileSize_.width(), t->second.validBottom - t->second.validTop));
     drawOp(p, op);
   }
   ops_.push_back(std::move(op));
@@ -165,17 +165,37 @@ const DrawingBox::Shaped& DrawingBox::shapedText(const QString& text, const QFon
   return same.back();
 }
 
-DrawingBox::Tile& DrawingBox::tile(int band) {
+DrawingBox::Tile& DrawingBox::tile(int band, int top, int bottom) {
   Tile& t = tiles_[band];
   t.used = ++tileClock_;
-  if (!t.pixels.isNull()) return t;
-  t.pixels = QPixmap(tileSize_ * tileRatio_);
-  t.pixels.setDevicePixelRatio(tileRatio_);
-  const QRect area(0, band * kBand, tileSize_.width(), kBand);
+  if (t.pixels.isNull()) {
+    t.pixels = QPixmap(tileSize_ * tileRatio_);
+    t.pixels.setDevicePixelRatio(tileRatio_);
+  }
+  // Only the rows shown are painted, in half bands: a band half on screen costs half a band.
+  constexpr int half = kBand / 2;
+  top = top / half * half;
+  bottom = std::min(kBand, (bottom + half - 1) / half * half);
+  if (t.validTop >= t.validBottom) {
+    paintRows(t, band, top, bottom);
+    t.validTop = top;
+    t.validBottom = bottom;
+    return t;
+  }
+  if (top < t.validTop) paintRows(t, band, top, t.validTop);
+  if (bottom > t.validBottom) paintRows(t, band, t.validBottom, bottom);
+  t.validTop = std::min(t.validTop, top);
+  t.validBottom = std::max(t.validBottom, bottom);
+  return t;
+}
+
+void DrawingBox::paintRows(Tile& t, int band, int top, int bottom) {
+  if (top >= bottom) return;
+  const QRect area(0, band * kBand + top, tileSize_.width(), bottom - top);
   QPainter p(&t.pixels);
   p.translate(0, -band * kBand);
   const std::vector<int> ops = opsIn(area);
-  // The back colour is skipped where an opaque picture at its own size covers the band (a skin).
+  // The back colour is skipped where an opaque picture at its own size covers the rows (a skin).
   auto covers = [&](int i) {
     const Op& op = ops_[i];
     return op.kind == Op::Picture && op.rect.size() == op.source.size() && op.rect.contains(QRectF(area)) &&
@@ -185,7 +205,6 @@ DrawingBox::Tile& DrawingBox::tile(int band) {
   if (std::none_of(ops.begin(), ops.end(), covers)) p.fillRect(area, toQColor(backColor_));
   p.setClipRect(area);
   for (int i : ops) drawOp(p, ops_[i]);
-  return t;
 }
 
 void DrawingBox::paint(QPainter& p, const QRect& exposed) {
@@ -202,7 +221,7 @@ void DrawingBox::paint(QPainter& p, const QRect& exposed) {
     const QRect part = exposed & QRect(0, b * kBand, size.width(), kBand);
     if (part.isEmpty()) continue;
     const QRectF source(QPointF(part.left(), part.top() - b * kBand) * ratio, QSizeF(part.size()) * ratio);
-    p.drawPixmap(QRectF(part), tile(b).pixels, source);
+    p.drawPixmap(QRectF(part), tile(b, part.top() - b * kBand, part.bottom() + 1 - b * kBand).pixels, source);
   }
   while (tiles_.size() > static_cast<std::size_t>(std::max(kKeptTiles, last - first + 1))) {
     auto oldest = std::min_element(tiles_.begin(), tiles_.end(),

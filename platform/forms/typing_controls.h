@@ -104,12 +104,15 @@ class DrawingBox : public Control, public Container {
   struct Tile {
     QPixmap pixels;
     uint64_t used = 0;
+    int validTop = 0, validBottom = 0;  // the rows of the band painted so far (band's own rows, end excluded)
   };
   std::map<int, Tile> tiles_;
   uint64_t tileClock_ = 0;
   QSize tileSize_;
   qreal tileRatio_ = 1;
-  Tile& tile(int band);
+  // The band's picture, with at least its rows [top, bottom) painted.
+  Tile& tile(int band, int top, int bottom);
+  void paintRows(Tile& t, int band, int top, int bottom);
   void drawOp(QPainter& p, const Op& op) const;
   Op pictureOp(const QPixmap& picture, double left, double top, double width, double height, double srcX,
                double srcY, double srcWidth, double srcHeight) const;
