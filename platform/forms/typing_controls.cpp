@@ -173,7 +173,7 @@ DrawingBox::Tile& DrawingBox::tile(int band, int top, int bottom) {
     t.pixels.setDevicePixelRatio(tileRatio_);
   }
   // Only the rows shown are painted, in half bands: a band half on screen costs half a band.
-  constexpr int half = kBand / 2;
+  constexpr int half = kStrip;
   top = top / half * half;
   bottom = std::min(kBand, (bottom + half - 1) / half * half);
   if (t.validTop >= t.validBottom) {
@@ -191,6 +191,10 @@ DrawingBox::Tile& DrawingBox::tile(int band, int top, int bottom) {
 
 void DrawingBox::paintRows(Tile& t, int band, int top, int bottom) {
   if (top >= bottom) return;
+  if (bottom - top > kStrip) {
+    for (int y = top; y < bottom; y += kStrip) paintRows(t, band, y, std::min(bottom, y + kStrip));
+    return;
+  }
   const QRect area(0, band * kBand + top, tileSize_.width(), bottom - top);
   QPainter p(&t.pixels);
   p.translate(0, -band * kBand);
@@ -218,10 +222,14 @@ void DrawingBox::paint(QPainter& p, const QRect& exposed) {
   if (size.width() <= 0) return;
   const int first = std::max(0, exposed.top() / kBand), last = std::max(0, exposed.bottom() / kBand);
   for (int b = first; b <= last; ++b) {
-    const QRect part = exposed & QRect(0, b * kBand, size.width(), kBand);
-    if (part.isEmpty()) continue;
-    const QRectF source(QPointF(part.left(), part.top() - b * kBand) * ratio, QSizeF(part.size()) * ratio);
-    p.drawPixmap(QRectF(part), tile(b, part.top() - b * kBand, part.bottom() + 1 - b * kBand).pixels, source);
+    const QRect whole = exposed & QRect(0, b * kBand, size.width(), kBand);
+    if (whole.isEmpty()) continue;
+    const QPixmap& pixels = tile(b, whole.top() - b * kBand, whole.bottom() + 1 - b * kBand).pixels;
+    for (int y = whole.top(); y <= whole.bottom(); y += kStrip) {
+      const QRect part = whole & QRect(whole.left(), y, whole.width(), kStrip);
+      const QRectF source(QPointF(part.left(), part.top() - b * kBand) * ratio, QSizeF(part.size()) * ratio);
+      p.drawPixmap(QRectF(part), pixels, source);
+    }
   }
   while (tiles_.size() > static_cast<std::size_t>(std::max(kKeptTiles, last - first + 1))) {
     auto oldest = std::min_element(tiles_.begin(), tiles_.end(),

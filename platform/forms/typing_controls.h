@@ -95,6 +95,8 @@ class DrawingBox : public Control, public Container {
   QRect pending_;                            // drawn since the last repaint request
   void flush();
   static constexpr int kBand = 256;  // pixels per band of the index and of the painted tiles
+  // Rows painted at a time: strips this low are copied on this thread, not handed to a pool.
+  static constexpr int kStrip = 64;
   std::vector<Op> ops_;
   std::vector<std::vector<int>> bands_;
   // Bands of the box already painted, kept as pictures: a scroll only copies pixels. A band is
