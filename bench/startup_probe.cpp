@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "bench/bare_window.h"
 #include "client/shell/C_FrmLogin.h"
 #include "client/shell/art.h"
 #include "platform/browser/browser.h"
@@ -29,32 +30,10 @@ void mark(const char* what) {
   if (on) std::fprintf(stderr, "%7.2f ms  %s\n", g_clock.nsecsElapsed() / 1e6, what);
 }
 
-long peakRssKiB() {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
 void report() {
   mark("painted");
-  std::printf("painted %ld\n", peakRssKiB());
-  std::fflush(stdout);
-  std::_Exit(0);
+  vl::bench::reportPainted();
 }
-
-class Bare : public QWidget {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), Qt::white);
-    if (!done_) {
-      done_ = true;
-      QTimer::singleShot(0, [] { report(); });
-    }
-  }
-  bool done_ = false;
-};
 
 }  // namespace
 
@@ -63,8 +42,7 @@ int main(int argc, char** argv) {
   const QByteArray mode = argc > 1 ? argv[1] : "login";
   if (mode == "bare") {
     QApplication app(argc, argv);
-    Bare w;
-    w.resize(645, 500);
+    vl::bench::BareWindow w(report);
     w.show();
     return app.exec();
   }
