@@ -185,16 +185,13 @@ void C_FrmMain::Set_Session() {
   m.G_Kind = QStringLiteral("hrv");
 }
 
-// The file always reflects the boxes at the last switch; a line that cannot be made or written
-// leaves the earlier file.
+// The file always reflects the boxes at the last switch; a line that cannot be made is written
+// with nothing remembered (never the password in the clear, never the earlier member's line). A
+// file that cannot be written keeps its earlier content.
 void C_FrmMain::Save_Cookie_Txt() {
   const Module1State& m = M();
   const bool saveId = ID_Save.Value() == 1, savePw = PW_Save.Value() == 1;
-  QString pwField;
-  if (savePw) {
-    pwField = protectPasswordField(m.G_MemberPW);
-    if (pwField.isEmpty()) return;  // never the password in the clear
-  }
+  const QString pwField = savePw ? protectPasswordField(m.G_MemberPW) : QString();
   writeMemberFile(memberFileLine(saveId, m.G_MemberId, savePw, pwField));
 }
 

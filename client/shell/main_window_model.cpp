@@ -28,6 +28,17 @@ MemberFileFields parseMemberFileLine(const QString& line) {
 }
 
 QString memberFileLine(bool saveId, const QString& id, bool savePw, const QString& pwField) {
+  // A field the line cannot carry as it is would be read back as something else, or not be
+  // written and leave another member's line in place: nothing is remembered then.
+  const auto fits = [](const QString& field) {
+    bool ok = false;
+    vl::text::toAnsi(field, &ok);
+    return ok && !field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('\r')) &&
+           !field.contains(QLatin1Char('\n'));
+  };
+  if ((saveId && !fits(id)) || (savePw && (pwField.isEmpty() || !fits(pwField)))) {
+    saveId = savePw = false;
+  }
   QString line = saveId ? QStringLiteral("yes;") + id + QLatin1Char(';') : QStringLiteral("no;;");
   line += savePw ? QStringLiteral("yes;") + pwField + QLatin1Char(';') : QStringLiteral("no;;");
   return line;

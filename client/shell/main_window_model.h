@@ -22,7 +22,9 @@ struct MemberFileFields {
   QString pwField;      // field 3 as stored (protected Base64, or plain text from an earlier version)
 };
 MemberFileFields parseMemberFileLine(const QString& line);
-// The line without its CR LF; pwField is what goes into field 3 (already protected).
+// The line without its CR LF; pwField is what goes into field 3 (already protected). A field that
+// the line cannot carry (outside code page 949; holding ";" or a line end; an empty password
+// field) gives the line with nothing remembered, "no;;no;;".
 QString memberFileLine(bool saveId, const QString& id, bool savePw, const QString& pwField);
 
 // Field 3: the password protected for this user, as Base64. Empty when it cannot be protected.

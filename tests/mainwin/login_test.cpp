@@ -345,3 +345,29 @@ TEST_F(MainWinTest, UnwritableMemberFileKeepsItsEarlierContent) {
 }
 
 }  // namespace
+
+TEST_F(MainWinTest, AnIdTheLineCannotCarryLeavesNothingRememberedNotTheLastMembersLine) {
+  settingsRow();
+  // "emo😀" has no code page 949 form; "ab;cd" would split into other fields.
+  for (const char* id : {"emo😀", "ab;cd"}) {
+    resetModule1();
+    M().G_BookNamesKo = u(kBookNamesKo);
+    // The member who logged in before on this PC left both remembered.
+    writeMemberFile(("yes;other;yes;" + protectPasswordField(u("other-pw")) + ";\r\n").toLatin1());
+    onMain(u("UPDATE NUV.UserVLN.dbo.Member SET id = ? WHERE idx = 1001"), {u(id)});
+    open();
+    w().ID_Save.setValue(1);
+    w().PW_Save.setValue(1);
+    typeLogin(u(id), u(mwtest::kDemoPassword));
+    ASSERT_TRUE(M().G_LoggedIn) << id;
+    EXPECT_EQ(memberFile(), u("no;;no;;\r\n")) << id;
+
+    // The next start fills in nobody.
+    resetModule1();
+    C_FrmMain& f = open();
+    EXPECT_EQ(f.Txt_ID.Text(), QString()) << id;
+    EXPECT_EQ(f.Txt_PW.Text(), QString()) << id;
+    EXPECT_EQ(f.ID_Save.Value(), 0) << id;
+    EXPECT_EQ(f.PW_Save.Value(), 0) << id;
+  }
+}

@@ -35,6 +35,23 @@ TEST(MemberFileLine, IsBuiltFromTheBoxesAndReadBackFieldByField) {
   EXPECT_FALSE(shortLine.savePw);
 }
 
+TEST(MemberFileLine, AFieldTheLineCannotCarryRemembersNothing) {
+  struct Case {
+    bool saveId, savePw;
+    const char* id;
+    const char* pw;
+    const char* line;
+  };
+  for (const Case c : {Case{true, true, "emo\U0001F600", "QUJD", "no;;no;;"}, Case{true, false, "ab;cd", "", "no;;no;;"},
+                       Case{true, true, "a\r\nb", "QUJD", "no;;no;;"}, Case{true, true, "demo", "", "no;;no;;"},
+                       Case{true, true, "demo", "QU;JD", "no;;no;;"},
+                       // A field that is not written does not matter.
+                       Case{false, true, "ab;cd", "QUJD", "no;;yes;QUJD;"}, Case{true, false, "demo", "QU;JD", "yes;demo;no;;"},
+                       Case{true, false, "똠햏", "", "yes;똠햏;no;;"}}) {
+    EXPECT_EQ(memberFileLine(c.saveId, u(c.id), c.savePw, u(c.pw)), u(c.line)) << c.id << " " << c.pw;
+  }
+}
+
 TEST(MemberFilePassword, IsProtectedForThisUserOnly) {
   QTemporaryDir tmp;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(u("me"))));
