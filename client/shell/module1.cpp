@@ -23,7 +23,7 @@ Module1State& state() {
 QString txtFolder() { return QDir(vl::settings::programFolder()).filePath(kTxtFolder); }
 
 QString dayFileName() {
-  return M().G_MemberId + vl::text::shortDate(vl::text::clientNow().date()) + QStringLiteral(".txt");
+  return fileNamePart(M().G_MemberId) + vl::text::shortDate(vl::text::clientNow().date()) + QStringLiteral(".txt");
 }
 
 // The file of that name in the folder without regard to case; empty when there is none.
@@ -51,9 +51,14 @@ QByteArray ansiLine(const QString& s) {
 }
 
 // Every written line gets a line end of its own after the text's CR LF: an empty line follows.
+// The record goes in with one write on an unbuffered file; when it stops part way (a full disk)
+// the file is cut back to its old length, so no half record is left for the next one to join.
 bool writeRecord(QFile& f, const QString& line) {
   const QByteArray bytes = ansiLine(line + kCrLf + kCrLf);
-  return f.write(bytes) == bytes.size();
+  const qint64 before = f.size();
+  if (f.write(bytes) == bytes.size()) return true;
+  f.resize(before);
+  return false;
 }
 
 }  // namespace
@@ -121,16 +126,26 @@ bool Write_LoginTxt() {
   if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir)) return false;
   if (!findCaseless(dir, dayFileName()).isEmpty()) return true;  // the day's file stays as it is
   QFile f(QDir(dir).filePath(dayFileName()));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
   const QString line = vl::text::generalDateTime(vl::text::clientNow()) + QLatin1Char(' ') + M().G_MemberId +
                        QStringLiteral("  첫 로그인 하다");
-  return writeRecord(f, line) && f.flush();
+  if (writeRecord(f, line)) return true;
+  // An empty file would stand for the day's file: the next switch is to write the first line.
+  f.remove();
+  return false;
 }
 
 bool Append_TxtRecord(const QString& title, const QString& typed) {
   QFile f(typingLogPath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  return writeRecord(f, QLatin1Char('[') + title + QStringLiteral("] ") + typed) && f.flush();
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
+  return writeRecord(f, QLatin1Char('[') + title + QStringLiteral("] ") + typed);
+}
+
+QString fileNamePart(const QString& value) {
+  QString out = value;
+  out.replace(QLatin1Char('/'), QStringLiteral("%2F"));
+  out.replace(QChar(0), QStringLiteral("%00"));
+  return out;
 }
 
 }  // namespace vl::client

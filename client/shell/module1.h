@@ -78,11 +78,15 @@ void Get_NowTime();
 // Returns false when the folder or file could not be made (the caller decides what follows).
 bool Write_LoginTxt();
 
+// A server value as part of a file name that stays in its folder: "/" becomes "%2F" and NUL
+// "%00"; every other character, "%" too, stays, so every name without them is unchanged.
+QString fileNamePart(const QString& value);
+
 // The day's TypingLogFile: the existing file of the member and client date (found without regard
 // to case, as Windows matches names), or the path it would have.
 QString typingLogPath();
-// Appends one verse record ("[" + title + "] " + typed, then the empty line) to the day's file;
-// false (and nothing written) when the file cannot be opened.
+// Appends one verse record ("[" + title + "] " + typed, then the empty line) to the day's file,
+// whole or not at all; false (and the file as it was) when it cannot be opened or written.
 bool Append_TxtRecord(const QString& title, const QString& typed);
 
 }  // namespace vl::client

@@ -89,7 +89,7 @@ C_FrmTxt::C_FrmTxt() : Form("C_FrmTxt") {
 }
 
 void C_FrmTxt::Form_Load() {
-  File1.setPattern(M().G_MemberId + kPatternTail);
+  File1.setPattern(vl::client::fileNamePart(M().G_MemberId) + kPatternTail);
   File1.setPath(typedTextFolder());
 }
 
@@ -112,7 +112,7 @@ void C_FrmTxt::Form_Resize() {
 }
 
 void C_FrmTxt::Command2_Click() {
-  File1.setPattern(M().G_MemberId + kPatternTail);
+  File1.setPattern(vl::client::fileNamePart(M().G_MemberId) + kPatternTail);
   File1.Refresh();
 }
 

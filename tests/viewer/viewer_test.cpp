@@ -29,6 +29,14 @@ TEST_F(Viewer, OwnFilesAreTheNamesBeginningWithTheIdAndTheButtonsRefresh) {
       << "a file made since is listed";
 }
 
+TEST_F(Viewer, AnIdHoldingASlashListsTheFilesItsNameWasWrittenUnder) {
+  vl::client::M().G_MemberId = u("ki/m");
+  writeTxt("ki%2Fm2024-05-01.txt", u("a"));
+  writeTxt("kim2024-05-01.txt", u("b"));
+  show();
+  EXPECT_EQ(listed(), QStringList{u("ki%2Fm2024-05-01.txt")});
+}
+
 TEST_F(Viewer, MissingTxtFolderGivesAnEmptyList) {
   ASSERT_TRUE(QDir(program_ + u("/Txt")).removeRecursively());
   show();
