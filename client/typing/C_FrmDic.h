@@ -9,12 +9,12 @@
 
 namespace vl::typing {
 
-// The LIKE pattern of "contains the text": every character of the text stands for itself ("%",
-// "_", "[" and the escape character are escaped), for SQL Server and SQLite alike with
-// "ESCAPE '\'".
+// The LIKE pattern of "contains the text": "%" + the text + "%". The text's own "%", "_" and
+// "[set]" keep their pattern meaning (the member may search with them); nothing is escaped.
 QString containsPattern(const QString& text);
 
-// A description as the window shows it: each CR LF becomes one blank, then each "다." ends its line.
+// A description as the window shows it: each CR LF becomes one blank, then each "다." ends its
+// line; a lone CR or LF stays (the box breaks no line at it).
 QString dictionaryDescription(const QString& bigo);
 
 class C_FrmDic : public vl::forms::Form {

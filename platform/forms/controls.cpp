@@ -22,6 +22,21 @@ QString displayText(const QString& s) {
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
 }
+// An edit box's lines: only CR LF breaks one; a lone CR or LF is not drawn.
+QString editText(const QString& s) {
+  QString t;
+  t.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) {
+      t += QLatin1Char('\n');
+      ++i;
+    } else if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+      t += c;
+    }
+  }
+  return t;
+}
 Qt::Alignment horizontal(int a) {
   return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
@@ -139,6 +154,7 @@ QString TextBox::Text() const {
   if (!widget()) return {};
   if (multiLine_) {
     QString t = textEdit()->toPlainText();
+    if (t == editText(setText_)) return setText_;
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
   }
@@ -147,7 +163,9 @@ QString TextBox::Text() const {
 void TextBox::setText(const QString& t) {
   if (!widget()) return;
   if (multiLine_) {
-    if (t != Text()) textEdit()->setPlainText(displayText(t));
+    if (t == Text()) return;
+    setText_ = t;
+    textEdit()->setPlainText(editText(t));
   } else if (t != lineEdit()->text()) {
     lineEdit()->setText(t);
   }

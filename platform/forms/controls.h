@@ -59,6 +59,8 @@ class TextBox : public Control {
   Q_OBJECT
  public:
   TextBox(Container* parent, const char* name = nullptr, bool multiLine = false);
+  // A multi-line box breaks lines at CR LF only; a lone CR or LF shows as nothing, as in a
+  // Windows edit box, yet stays in Text() until the text is changed in the box.
   QString Text() const;
   void setText(const QString& t);
   bool MultiLine() const { return multiLine_; }
@@ -86,6 +88,7 @@ class TextBox : public Control {
 
  private:
   bool multiLine_;
+  QString setText_;  // a multi-line box's text as last set, lone CR and LF included
   QString passwordChar_;
   bool locked_ = false;
   int maxLength_ = 0;

@@ -178,6 +178,17 @@ TEST_F(DictionaryWindow, EnterInTheSearchBoxSearchesLikeTheButton) {
   EXPECT_EQ(listed(), byEnter) << "other keys do not search";
 }
 
+TEST_F(DictionaryWindow, OnlyCrLfBreaksALineOfTheDescription) {
+  exec("INSERT INTO bibledic (WORD, BIGO) VALUES (?, ?)", {u("모세"), u("율법\r십계\n언약\r\n지도자이다.\n그는\r\n")});
+  search(u("모세"));
+  // Kept as stored: each CR LF one blank, a break after 다., the lone CR and LF as they were.
+  EXPECT_EQ(dic_->Text2.Text(), u("율법\r십계\n언약 지도자이다.\r\n\n그는 "));
+  // On screen two lines: a lone CR or LF breaks none.
+  const QPlainTextEdit* shown = dic_->Text2.textEdit();
+  EXPECT_EQ(shown->document()->blockCount(), 2);
+  EXPECT_EQ(shown->toPlainText(), u("율법십계언약 지도자이다.\n그는 "));
+}
+
 TEST_F(DictionaryWindow, NullValuesAndAnUnreachableServerLeaveTheWindowAsItWas) {
   exec("INSERT INTO bibledic (WORD, BIGO) VALUES (?, NULL)", {u("사마리아")});
   exec("INSERT INTO bibledic (WORD, BIGO) VALUES (NULL, ?)", {u("머리 없는 글이다.")});
