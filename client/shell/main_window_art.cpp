@@ -165,7 +165,8 @@ void drawFallback(QPainter& p, int w, int h, const QString& caption, ArtStyle st
     case ArtStyle::MessagePanel:
     case ArtStyle::QuestionPanel: {
       roundedBox(p, inner, kParchment, kNavy, 10);
-      p.fillRect(QRectF(12, 80, w - 24, 1), kGold);
+      // Under the text, clear of a message's third line (the text area ends at 79).
+      p.fillRect(QRectF(12, style == ArtStyle::MessagePanel ? 84 : 80, w - 24, 1), kGold);
       if (style == ArtStyle::MessagePanel) {
         button(p, QRectF(98, 88, 127, 33), QStringLiteral("확인"));
       } else {

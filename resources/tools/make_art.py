@@ -82,7 +82,10 @@ def msg_panel():
     s = Svg(309, 151, grain=4)
     panel_base(s, 309, 151, '알 림')
     # text area 22,26 269x53: left plain; confirm button under CMSG (88, 82, 147, 45)
-    rule(s, 60, 249, 80, GOLD, 0.8)
+    # The rule sits between the text area and the button, clear of a message's third line.
+    s.line(60, 84, 145.5, 84, GOLD, 0.8)
+    s.line(163.5, 84, 249, 84, GOLD, 0.8)
+    diamond(s, 154.5, 84, 3, GOLD)
     button(s, 96, 88, 131, 36, '확 인', 'navy', size=15)
     return s
 

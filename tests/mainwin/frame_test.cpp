@@ -1,6 +1,7 @@
 // The main window's frame: layout at both screen scales, panel modes, the message panel's timer,
 // the ways of closing, exit and logout, minimise and restore.
 #include <QTest>
+#include <cstdlib>
 
 #include "mainwin_fixture.h"
 
@@ -187,6 +188,62 @@ TEST_F(MainWinTest, MessagePanelClosesOnItsTimerAndAClickLeavesTheTimerRunning) 
   QTest::qWait(2500);
   EXPECT_TRUE(f.Pic_MSG.Visible());
   QTRY_VERIFY_WITH_TIMEOUT(!f.Pic_MSG.Visible(), 2000);
+}
+
+// Rows of the panel (from its top) where the message's text is drawn and where the picture's
+// ornament rule lies, between the text's top and the confirm button.
+struct PanelRows {
+  int textTop = -1, textBottom = -1, textLines = 0, ruleTop = -1;
+};
+PanelRows panelRows(C_FrmMain& f) {
+  const QImage art = f.Pic_MSG.Picture().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = f.Pic_MSG.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  PanelRows r;
+  bool inLine = false;
+  for (int y = 24; y < 87; ++y) {
+    int text = 0, gold = 0;
+    for (int x = 20; x < 290; ++x) {
+      const QRgb a = art.pixel(x, y), b = shown.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60) ++text;
+      if (qRed(a) - qBlue(a) > 50) ++gold;  // gold on parchment; the parchment itself is near grey
+    }
+    if (text > 0) {
+      if (r.textTop < 0) r.textTop = y;
+      r.textBottom = y;
+      if (!inLine) ++r.textLines;
+    }
+    inLine = text > 0;
+    if (gold >= 3 && r.ruleTop < 0 && r.textTop >= 0) r.ruleTop = y;
+  }
+  return r;
+}
+
+TEST_F(MainWinTest, ThreeLineMessagesStandAboveTheMessagePanelsRule) {
+  const QString messages[] = {
+      u("Versalune을 하시기 위하여\r\n정보를 추가하셔야 합니다\r\n추가하신 후 다시 로그인하여 주십시요"),
+      u("아이디가 존재하지 않습니다.\r\n다시한번 확인하여 로그인하시기 바랍니다."),  // its second line wraps
+  };
+  // The picture drawn in code, and the one the build lays into the program folder.
+  const QString builtArt = QStringLiteral(VL_BUILT_ART_DIR "/msg_panel.png");
+  for (const bool built : {false, true}) {
+    if (built) {
+      if (!QFile::exists(builtArt)) {
+        ADD_FAILURE() << "no " << builtArt.toStdString() << " (build vl_resources)";
+        continue;
+      }
+      QDir().mkpath(QDir(program_).filePath(u("art")));
+      ASSERT_TRUE(QFile::copy(builtArt, QDir(program_).filePath(u("art/msg_panel.png"))));
+    }
+    for (const QString& m : messages) {
+      C_FrmMain& f = open();
+      f.MSG_Set(m);
+      QApplication::processEvents();
+      const PanelRows r = panelRows(f);
+      EXPECT_EQ(r.textLines, 3) << built << " " << m.toStdString();
+      ASSERT_GE(r.ruleTop, 0) << built;
+      EXPECT_LT(r.textBottom, r.ruleTop) << built << " " << m.toStdString();
+    }
+  }
 }
 
 TEST_F(MainWinTest, BibleButtonWhileLoggedOutOnlyAsksForALogin) {
