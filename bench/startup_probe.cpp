@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   vl::fonts::ConfigWarmup fontConfig;  // as the client's main() does
   mark("application");
   vl::settings::setProgramFolder(QStringLiteral(VL_PROGRAM_DIR));
+  vl::browser::setModuleFolder(QStringLiteral(VL_PROGRAM_DIR));
   if (!vl::settings::loadCurrentOrReport()) return 1;
   vl::forms::setCustomPointer(vl::client::programPointer());
   mark("settings");

@@ -4,6 +4,7 @@
 
 #include "client/shell/C_FrmLogin.h"
 #include "client/shell/art.h"
+#include "client/shell/desktop_setup.h"
 #include "platform/browser/browser.h"
 #include "platform/fonts/fonts.h"
 #include "platform/forms/forms.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
   // Started once Qt is up: beside Qt's own loading it slowed that as much as it saved.
   vl::fonts::ConfigWarmup fontConfig;
   QApplication::setApplicationName(QStringLiteral("Scribewell"));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(vl::client::kDesktopFileName));
+  vl::client::installQtTranslations();
+  // Before the settings: in a folder of root's install they may not even be readable.
+  if (!vl::client::programFolderWritableOrReport()) return 1;
   if (!vl::settings::loadCurrentOrReport()) return 1;
   vl::fonts::installSubstitutions();
   vl::forms::setCustomPointer(vl::client::programPointer());

@@ -14,6 +14,7 @@ PKGS=(
   sword-text-kjv diatheke
   fonts-nanum fonts-unfonts-core fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils imagemagick poppler-utils
+  appstream desktop-file-utils qt6-translations-l10n
 )
 
 SUDO=""

@@ -17,16 +17,18 @@ namespace vl::browser {
 
 namespace {
 bool g_viewsAllowed = true;
+QString g_moduleFolder;
 
 using Factory = ViewBackend* (*)(QWidget* parent);
 
-// The view module lives beside the program (the program folder), else in the build's one.
+// The view module lives beside the program (the program folder), else in the folder a test names.
 Factory loadFactory() {
   static Factory factory = nullptr;
   static bool tried = false;
   if (tried) return factory;
   tried = true;
-  const QStringList places = {QCoreApplication::applicationDirPath(), QStringLiteral(VL_PROGRAM_DIR)};
+  QStringList places = {QCoreApplication::applicationDirPath()};
+  if (!g_moduleFolder.isEmpty()) places << g_moduleFolder;
   for (const QString& dir : places) {
     QLibrary lib(QDir(dir).filePath(QStringLiteral("libvl_webview.so")));
     if (!QFile::exists(lib.fileName())) continue;
@@ -56,6 +58,8 @@ void prepareProcess() {
 }
 
 void WebBrowser::setViewsAllowed(bool on) { g_viewsAllowed = on; }
+
+void setModuleFolder(const QString& folder) { g_moduleFolder = folder; }
 
 // The control's own widget: white until the view is in, and the signal to make the view.
 class BrowserHost : public QWidget {

@@ -17,6 +17,10 @@ namespace vl::browser {
 // driver into every start (about 50 ms and 55 MiB here) before any web view exists.
 void prepareProcess();
 
+// A program that does not live in the program folder (a test, a bench) names the folder that holds
+// the view module; set before the first view.
+void setModuleFolder(const QString& folder);
+
 class WebBrowser : public vl::forms::Control {
   Q_OBJECT
  public:

@@ -24,14 +24,16 @@ struct Module {
 
 // Whether the playback module has been looked for: until the first play() it hasn't.
 bool g_tried = false;
+QString g_moduleFolder;
 
-// The module lives beside the program (the program folder), else in the build's one. Not found:
-// no sound, as with no device.
+// The module lives beside the program (the program folder), else in the folder a test names. Not
+// found: no sound, as with no device.
 const Module& module() {
   static Module m;
   if (g_tried) return m;
   g_tried = true;
-  const QStringList places = {QCoreApplication::applicationDirPath(), QStringLiteral(VL_PROGRAM_DIR)};
+  QStringList places = {QCoreApplication::applicationDirPath()};
+  if (!g_moduleFolder.isEmpty()) places << g_moduleFolder;
   for (const QString& dir : places) {
     QLibrary lib(QDir(dir).filePath(QStringLiteral(VL_SOUND_MODULE)));
     if (!QFile::exists(lib.fileName())) continue;
@@ -50,6 +52,8 @@ const Module& module() {
 }
 
 }  // namespace
+
+void setModuleFolder(const QString& folder) { g_moduleFolder = folder; }
 
 void setPlayHook(PlayHook h) { hook() = std::move(h); }
 

@@ -13,6 +13,10 @@ void play(const QString& path);
 // Whether a sound is being played now.
 bool playingNow();
 
+// A program that does not live in the program folder (a test, a bench) names the folder that holds
+// the playback module; set before the first play().
+void setModuleFolder(const QString& folder);
+
 // Tests: while a hook is set, every play() goes to it (with the path) instead of the device.
 using PlayHook = std::function<void(const QString& path)>;
 void setPlayHook(PlayHook hook);

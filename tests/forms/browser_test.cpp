@@ -17,7 +17,7 @@ using vl::browser::WebBrowser;
 namespace {
 
 // Before the test program's QApplication (made when the tests start).
-const bool kPrepared = (vl::browser::prepareProcess(), true);
+const bool kPrepared = (vl::browser::prepareProcess(), vl::browser::setModuleFolder(QStringLiteral(VL_PROGRAM_DIR)), true);
 
 struct Seen {
   std::string method, path, body, cacheControl;

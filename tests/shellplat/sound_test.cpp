@@ -83,6 +83,7 @@ class SoundTest : public ::testing::Test {
     static char arg0[] = "sound_test";
     static char* argv[] = {arg0, nullptr};
     if (!qApp) new QGuiApplication(argc, argv);
+    vl::sound::setModuleFolder(QStringLiteral(VL_PROGRAM_DIR));
   }
   static void TearDownTestSuite() {
     if (pulse) {
