@@ -17,6 +17,26 @@ namespace vl::browser {
 
 namespace {
 bool g_viewsAllowed = true;
+QtMessageHandler g_nextHandler = nullptr;
+
+// QtWebEngine asks on every start for shared GL contexts before the application object. Asked for,
+// they load the GL driver into every start, long before any web view: 2.5 times the start-up
+// window's time and memory here (startup_bench). So they are not, the view draws without them, and
+// the notices that say so are not passed on to the member's terminal.
+bool declinedGlNotice(const QString& msg) {
+  return msg.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin.")) ||
+         msg.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()")) ||
+         msg == QLatin1String("No suitable graphics backend found");
+}
+
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+  if (type == QtWarningMsg && declinedGlNotice(msg)) return;
+  if (g_nextHandler) {
+    g_nextHandler(type, context, msg);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
+  }
+}
 QString g_moduleFolder;
 
 using Factory = ViewBackend* (*)(QWidget* parent);
@@ -54,6 +74,8 @@ void prepareProcess() {
     }
   }
   // QtWebEngine reports its GL set-up on every start; that is no message for the member.
+  static const bool filtered = (g_nextHandler = qInstallMessageHandler(filterMessages), true);
+  (void)filtered;
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
 }
 

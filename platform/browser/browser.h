@@ -14,7 +14,8 @@ namespace vl::browser {
 
 // Call in main() before QApplication: QtWebEngine's process flags (as root Chromium needs
 // --no-sandbox, only then). No shared GL context is asked for at start: it would load the GL
-// driver into every start (about 50 ms and 55 MiB here) before any web view exists.
+// driver into every start (about 50 to 150 ms and 55 MiB here) before any web view exists; the
+// notices QtWebEngine prints about that are kept from the terminal.
 void prepareProcess();
 
 // A program that does not live in the program folder (a test, a bench) names the folder that holds

@@ -144,7 +144,7 @@ TEST_F(InstallE2E, InstalledClientStartsThroughItsLauncherWithNoBuildFolder) {
   QProcessEnvironment env = clientEnvironment(tmp_->filePath("home"));
   env.remove("VERSALUNE_SETTINGS");
   client.setProcessEnvironment(env);
-  client.setProcessChannelMode(QProcess::ForwardedChannels);
+  client.setProcessChannelMode(QProcess::ForwardedOutputChannel);
   client.start(root_ + "/bin/scribewell", {});
   ASSERT_TRUE(client.waitForStarted());
   const QString login = findWindow(kStartupTitle, 30000);
@@ -165,6 +165,10 @@ TEST_F(InstallE2E, InstalledClientStartsThroughItsLauncherWithNoBuildFolder) {
   EXPECT_FALSE(maps.contains(tmp_->filePath("prefix") + "/")) << "the installed client kept its first place";
   stop(client);
   web.stop();
+  // Its start says nothing about GL contexts it chose not to share.
+  const QString errors = QString::fromUtf8(client.readAllStandardError());
+  EXPECT_FALSE(errors.contains("AA_ShareOpenGLContexts")) << errors.toStdString();
+  EXPECT_FALSE(errors.contains("WebEngineContext")) << errors.toStdString();
 }
 
 // Root's install is not the member's: the client says so at start, names the folder and ends.
