@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
   // Started once Qt is up: beside Qt's own loading it slowed that as much as it saved.
   vl::fonts::ConfigWarmup fontConfig;
   QApplication::setApplicationName(QStringLiteral("Scribewell"));
-  QGuiApplication::setDesktopFileName(QString::fromLatin1(vl::client::kDesktopFileName));
-  vl::client::installQtTranslations();
+  vl::client::prepareDesktop();
   // Before the settings: in a folder of root's install they may not even be readable.
   if (!vl::client::programFolderWritableOrReport()) return 1;
   if (!vl::settings::loadCurrentOrReport()) return 1;

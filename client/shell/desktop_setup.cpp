@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTemporaryFile>
@@ -21,6 +22,12 @@ bool canCreateFileIn(const QString& folder) {
 }
 
 }  // namespace
+
+void prepareDesktop() {
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+  installQtTranslations();
+  installAccessibleNames();
+}
 
 bool installQtTranslations() {
   const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/forms/accessible.h"
+
 namespace vl::forms {
 
 double Container::ScaleWidth() const { return canvas() ? toTwipsX(canvas()->width()) : 0; }
@@ -30,6 +32,8 @@ Control::Control(Container* parent, QWidget* widget, const char* name, bool clic
     widget->setObjectName(QString::fromUtf8(name));
   }
   if (parent && parent->canvas()) widget->setParent(parent->canvas());
+  widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  installAccessibleFactory();
   // A click on a control is that control's alone, as on Windows; a disabled one lets it through.
   widget->setAttribute(Qt::WA_NoMousePropagation, widget->isEnabled());
   watch(widget);

@@ -30,6 +30,9 @@ enum MouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4
 // Runs an event handler so that nothing escapes it (a throw is reported on stderr).
 void guardHandler(const char* what, const std::function<void()>& f);
 
+// The widget's property that points back at its control.
+inline constexpr const char* kControlProperty = "vl_control";
+
 class Control : public QObject {
   Q_OBJECT
  public:
@@ -89,6 +92,8 @@ class Control : public QObject {
   // Key codes are the Windows virtual-key codes; set keyCode/keyAscii to 0 to swallow the key.
   std::function<void(int& keyCode, int shift)> onKeyDown, onKeyUp;
   std::function<void(int& keyAscii)> onKeyPress;
+  // An element of a control array forwards its events; this says whether the array handles Click.
+  std::function<bool()> clickHandled;
 
   // Raising events from code and tests, as the member's own action would.
   void raiseClick();

@@ -322,6 +322,7 @@ class ControlArray {
  private:
   void wire(T& c, int index) {
     c.onClick = [this, index] { if (onClick) onClick(index); };
+    c.clickHandled = [this] { return static_cast<bool>(onClick); };
     c.onDblClick = [this, index] { if (onDblClick) onDblClick(index); };
     c.onMouseDown = [this, index](int b, int s, double x, double y) { if (onMouseDown) onMouseDown(index, b, s, x, y); };
     c.onMouseUp = [this, index](int b, int s, double x, double y) { if (onMouseUp) onMouseUp(index, b, s, x, y); };
