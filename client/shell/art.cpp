@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 
@@ -21,14 +22,32 @@ QPixmap readArt(const QString& file, const char* format) {
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
-}  // namespace
 
-QPixmap loadArt(const QString& name) {
-  // A big background has a JPEG copy beside its PNG: it decodes several times faster.
+// A big background has a JPEG copy beside its PNG: it decodes several times faster.
+QPixmap readPicture(const QString& name) {
   const QString jpeg = artFile(name, ".jpg");
   QPixmap p = QFile::exists(jpeg) ? readArt(jpeg, "jpeg") : QPixmap();
   if (p.isNull()) p = readArt(artFile(name), "png");
   return p;
+}
+}  // namespace
+
+int artScale() {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  return ratio > 1.0 ? 2 : 1;
+}
+
+QPixmap loadArt(const QString& name) {
+  // A screen of more device pixels than pixels gets the picture made at twice the size, drawn in
+  // the same place: as sharp as the text beside it.
+  if (artScale() == 2) {
+    QPixmap p = readPicture(name + QStringLiteral("@2x"));
+    if (!p.isNull()) {
+      p.setDevicePixelRatio(2.0);
+      return p;
+    }
+  }
+  return readPicture(name);
 }
 
 QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString& fallbackText) {

@@ -10,7 +10,11 @@
 
 namespace vl::client {
 
-// "art/<name>.png" (or its JPEG copy) of the program folder; a null picture when there is none.
+// 2 when a screen has more device pixels than pixels (QT_SCALE_FACTOR, a HiDPI screen), else 1.
+int artScale();
+
+// "art/<name>.png" (or its JPEG copy) of the program folder; a null picture when there is none. On
+// a HiDPI screen its "@2x" twin, with a device pixel ratio of 2 (the same size in pixels).
 QPixmap loadArt(const QString& name);
 
 // "art/<name>.png" of the program folder, or a plain panel of fallbackSize with the text on it.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "client/shell/art.h"
 #include "platform/forms/screen.h"
 #include "platform/settings/settings.h"
 
@@ -19,10 +20,6 @@ const QColor kNavy(0x1F, 0x2F, 0x55);
 const QColor kBurgundy(0x7A, 0x23, 0x35);
 const QColor kGold(0xB8, 0x91, 0x3A);
 const QColor kGoldLight(0xD9, 0xB4, 0x5A);
-
-QString artFile(const QString& name) {
-  return QDir(vl::settings::programFolder()).filePath(QStringLiteral("art/") + name + QStringLiteral(".png"));
-}
 
 QFont captionFont(int pixelHeight, bool bold) {
   QFont f = vl::forms::makeFont(QStringLiteral("돋움"), 9, bold);
@@ -181,9 +178,11 @@ void drawFallback(QPainter& p, int w, int h, const QString& caption, ArtStyle st
 }  // namespace
 
 QPixmap artPixmap(const QString& name, int width, int height, const QString& caption, ArtStyle style) {
-  QPixmap file(artFile(name));
+  QPixmap file = loadArt(name);
   if (!file.isNull()) return file;
-  QPixmap pm(width, height);
+  const int scale = artScale();
+  QPixmap pm(width * scale, height * scale);
+  pm.setDevicePixelRatio(scale);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   drawFallback(p, width, height, caption, style);

@@ -98,7 +98,7 @@ void C_FrmTxt::Form_Resize() {
   const PixelGrid g;
   g.keepSize(*this, 802, 648);
   auto placePicture = [&](Image& c, int top, int left) {
-    g.place(c, top, left, c.Picture().width(), c.Picture().height());
+    g.place(c, top, left, vl::forms::pictureSize(c.Picture()).width(), vl::forms::pictureSize(c.Picture()).height());
   };
   g.place(Label2, 16, 581, 80, 18);
   g.place(Label1, 16, 662, 110, 18);

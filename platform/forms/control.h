@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,9 @@ enum MouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4
 
 // Runs an event handler so that nothing escapes it (a throw is reported on stderr).
 void guardHandler(const char* what, const std::function<void()>& f);
+
+// A picture's size in pixels: a HiDPI picture (device pixel ratio 2) covers half its device pixels.
+inline QSize pictureSize(const QPixmap& p) { return p.deviceIndependentSize().toSize(); }
 
 // The widget's property that points back at its control.
 inline constexpr const char* kControlProperty = "vl_control";
@@ -119,6 +123,10 @@ class Control : public QObject {
   virtual void applyColors();
   // A control that sizes itself (auto size) reports its new pixel size here.
   void adoptPixelSize(int w, int h);
+  void adoptPictureSize(const QPixmap& p) {
+    const QSize s = pictureSize(p);
+    adoptPixelSize(s.width(), s.height());
+  }
 
   Container* container_;
   QPointer<QWidget> widget_;

@@ -436,12 +436,12 @@ PictureBox::PictureBox(Container* parent, const char* name)
 }
 void PictureBox::setPicture(const QPixmap& p) {
   picture_ = p;
-  if (autoSize_ && !p.isNull()) adoptPixelSize(p.width(), p.height());
+  if (autoSize_ && !p.isNull()) adoptPictureSize(p);
   Refresh();
 }
 void PictureBox::setAutoSize(bool on) {
   autoSize_ = on;
-  if (on && !picture_.isNull()) adoptPixelSize(picture_.width(), picture_.height());
+  if (on && !picture_.isNull()) adoptPictureSize(picture_);
 }
 void PictureBox::setBorderStyle(int s) {
   borderStyle_ = s;
@@ -470,18 +470,19 @@ Image::Image(Container* parent, const char* name) : Control(parent, new ImageWid
 }
 void Image::setPicture(const QPixmap& p) {
   picture_ = p;
-  if (!stretch_ && !p.isNull()) adoptPixelSize(p.width(), p.height());
+  if (!stretch_ && !p.isNull()) adoptPictureSize(p);
   if (widget()) widget()->update();
 }
 void Image::setStretch(bool on) {
   stretch_ = on;
-  if (!on && !picture_.isNull()) adoptPixelSize(picture_.width(), picture_.height());
+  if (!on && !picture_.isNull()) adoptPictureSize(picture_);
   if (widget()) widget()->update();
 }
 void Image::Move(double left, double top, double width, double height) {
   // Without stretching an image keeps its picture's size.
   if (!stretch_ && !picture_.isNull()) {
-    Control::Move(left, top, toTwipsX(picture_.width()), toTwipsY(picture_.height()));
+    const QSize size = pictureSize(picture_);
+    Control::Move(left, top, toTwipsX(size.width()), toTwipsY(size.height()));
     return;
   }
   Control::Move(left, top, width, height);
@@ -515,7 +516,7 @@ void CommandButton::setStyle(int s) {
 void CommandButton::setPicture(const QPixmap& p) {
   if (!button()) return;
   button()->setIcon(QIcon(p));
-  button()->setIconSize(p.size());
+  button()->setIconSize(pictureSize(p));
 }
 void CommandButton::applyColors() {
   if (!button()) return;

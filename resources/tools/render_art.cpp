@@ -1,4 +1,5 @@
-// Renders the artwork's SVG sources to PNG files of the exact pixel size each SVG declares.
+// Renders the artwork's SVG sources to PNG files of the exact pixel size each SVG declares, and to
+// "<name>@2x.png" at twice that size for screens of two device pixels per pixel.
 // An SVG may ask for a paper grain with data-grain="<strength>" on its root element: QSvgRenderer
 // has no filters, so the grain is added here, the same noise on every run. A big opaque picture
 // may ask for a JPEG copy beside its PNG with data-jpeg="<quality>": grain makes a PNG large and
@@ -57,7 +58,7 @@ int rootNumber(const QByteArray &svg, const char *attribute) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-bool renderOne(const QString &svgPath, const QDir &outDir) {
+bool renderOne(const QString &svgPath, const QDir &outDir, int scale) {
   QFile f(svgPath);
   if (!f.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "render_art: cannot read %s\n", qPrintable(svgPath));
@@ -69,7 +70,7 @@ bool renderOne(const QString &svgPath, const QDir &outDir) {
     std::fprintf(stderr, "render_art: not a valid SVG: %s\n", qPrintable(svgPath));
     return false;
   }
-  const QSize size = renderer.defaultSize();
+  const QSize size = renderer.defaultSize() * scale;
   if (size.isEmpty()) {
     std::fprintf(stderr, "render_art: no pixel size in %s\n", qPrintable(svgPath));
     return false;
@@ -81,7 +82,8 @@ bool renderOne(const QString &svgPath, const QDir &outDir) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
   }
-  const QString name = QFileInfo(svgPath).completeBaseName();
+  const QString base = QFileInfo(svgPath).completeBaseName();
+  const QString name = scale == 1 ? base : base + QStringLiteral("@%1x").arg(scale);
   if (const int g = rootNumber(data, "data-grain"); g > 0) addGrain(img, g, qHash(name));
   const QString out = outDir.filePath(name + QStringLiteral(".png"));
   if (!img.convertToFormat(QImage::Format_ARGB32).save(out, "PNG")) {
@@ -119,6 +121,7 @@ int main(int argc, char **argv) {
   }
   int failed = 0;
   for (int i = 2; i < args.size(); ++i)
-    if (!renderOne(args.at(i), outDir)) ++failed;
+    for (int scale : {1, 2})
+      if (!renderOne(args.at(i), outDir, scale)) ++failed;
   return failed == 0 ? 0 : 1;
 }

@@ -98,8 +98,26 @@ TEST_F(Resources, EveryRenderedPictureIsListed) {
   const Promised p = readList();
   const QStringList pngs = QDir(kProgram + QStringLiteral("/art")).entryList({QStringLiteral("*.png")});
   ASSERT_FALSE(pngs.isEmpty());
-  for (const QString &f : pngs)
+  for (const QString &f : pngs) {
+    if (f.endsWith(QLatin1String("@2x.png"))) continue;
     EXPECT_TRUE(p.sizes.count(QStringLiteral("art/") + f)) << qPrintable(f) << " is not in README-art.md";
+  }
+}
+
+// HiDPI screens get every picture (and its JPEG copy) at twice its pixel size.
+TEST_F(Resources, EveryPictureHasItsTwiceAsLargeTwin) {
+  const QDir art(kProgram + QStringLiteral("/art"));
+  const QStringList pictures = art.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")});
+  int twins = 0;
+  for (const QString &f : pictures) {
+    if (f.contains(QLatin1String("@2x"))) continue;
+    const QString twin = QFileInfo(f).completeBaseName() + QStringLiteral("@2x.") + QFileInfo(f).suffix();
+    const QImage one(art.filePath(f)), two(art.filePath(twin));
+    ASSERT_FALSE(two.isNull()) << qPrintable(twin) << " missing";
+    EXPECT_EQ(two.size(), one.size() * 2) << qPrintable(twin);
+    ++twins;
+  }
+  EXPECT_EQ(twins * 2, pictures.size());
 }
 
 TEST_F(Resources, LinkBarImagesSpanTheCentredWidth) {
