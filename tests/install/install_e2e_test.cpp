@@ -205,3 +205,21 @@ TEST_F(InstallE2E, ProgramFolderTheMemberCannotWriteIsReportedAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// An install over an older one renews the programs and keeps the site's settings.
+TEST_F(InstallE2E, InstallingAgainKeepsTheSettings) {
+  const QString ini = program_ + "/versalune.ini";
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("; the site's own\n");
+  f.close();
+  QFile::remove(program_ + "/Scribewell");
+  const Ran r = runFull(VL_CMAKE, {"--install", VL_BUILD_DIR, "--prefix", root_});
+  ASSERT_EQ(r.code, 0) << r.out.toStdString();
+  EXPECT_TRUE(readText(ini).endsWith("; the site's own\n"));
+  EXPECT_TRUE(QFileInfo(program_ + "/Scribewell").isExecutable());
+}
+
+}  // namespace
