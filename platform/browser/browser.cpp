@@ -17,6 +17,7 @@ namespace vl::browser {
 
 namespace {
 bool g_viewsAllowed = true;
+QString g_moduleFolder;
 QtMessageHandler g_nextHandler = nullptr;
 
 // QtWebEngine asks on every start for shared GL contexts before the application object. Asked for,
@@ -37,7 +38,6 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
   }
 }
-QString g_moduleFolder;
 
 using Factory = ViewBackend* (*)(QWidget* parent);
 
