@@ -15,6 +15,7 @@
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"
+#include "tests/accessible/accessible_tree.h"
 #include "tests/forms/qt_app.h"
 
 using namespace vl::client;
@@ -358,6 +359,18 @@ TEST_F(StartupTest, UpdateButtonEndsTheClientEvenWithoutTheUpdater) {
         f.Command1_Click();
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// To a screen reader the start picture and the message panel's OK are named buttons.
+TEST_F(StartupTest, ClickablePicturesAreNamedButtons) {
+  vl::client::installAccessibleNames();
+  C_FrmLogin& f = show();
+  const auto seen = vl::test::clickablePictures(f.widget());
+  vl::test::expectNamedButtons(seen);
+  ASSERT_TRUE(seen.count("Command2"));
+  EXPECT_EQ(seen.at("Command2").name, u("시작하기"));
+  ASSERT_TRUE(seen.count("CMSG"));
+  EXPECT_EQ(seen.at("CMSG").name, u("확인"));
 }
 
 }  // namespace
