@@ -2,10 +2,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSaveFile>
 
+#include "client/shell/art.h"
 #include "client/shell/module1.h"
 #include "client/typing/C_FrmDic.h"
 #include "client/typing/C_FrmTxt.h"
@@ -27,9 +29,9 @@ const char* kHint = "Space키를 클릭하시면 오타를 자동으로 구별�
 
 // A picture of the program folder's art, or a plain stand-in of the same size with its name on it.
 QPixmap art(const char* file, int w, int h, QColor fill, const QString& text = QString(), QColor ink = Qt::black) {
-  const QString path = QDir(vl::settings::programFolder()).filePath(QStringLiteral("art/") + QString::fromLatin1(file));
-  QPixmap p;
-  if (QFile::exists(path) && p.load(path)) return p;
+  // The program's art reader: on a HiDPI screen it gives the twice-as-large rendering.
+  QPixmap p = vl::client::loadArt(QFileInfo(QString::fromLatin1(file)).completeBaseName());
+  if (!p.isNull()) return p;
   p = QPixmap(w, h);
   p.fill(fill);
   if (!text.isEmpty()) {

@@ -101,11 +101,12 @@ void C_MainTaza::Set_Skin() {
   Twips_X = twipsPerPixelX();
   Twips_Y = twipsPerPixelY();
   const QPixmap& skin = Tbg[paintedSkin()];
-  Top_Pic.ShowPicture(skin, 0, 0, Top_Pic.ScaleWidth(), Top_Pic.ScaleHeight(), 0, 0, skin.width(), 60);
+  const QSize skinSize = vl::forms::pictureSize(skin);
+  Top_Pic.ShowPicture(skin, 0, 0, Top_Pic.ScaleWidth(), Top_Pic.ScaleHeight(), 0, 0, skinSize.width(), 60);
   Set_BG();
   const double footerPx = Down_Pic.ScaleHeight() / Twips_Y;
-  Down_Pic.ShowPicture(skin, 0, 0, Down_Pic.ScaleWidth(), Down_Pic.ScaleHeight(), 0, skin.height() - footerPx,
-                       skin.width(), 80);
+  Down_Pic.ShowPicture(skin, 0, 0, Down_Pic.ScaleWidth(), Down_Pic.ScaleHeight(), 0, skinSize.height() - footerPx,
+                       skinSize.width(), 80);
   if (!validSkin(M().G_Skin)) return;
   const SkinLook& look = kSkinLooks[M().G_Skin];
   for (Label* l : {&Label1, &Label3, &Label2}) l->setForeColor(look.colour);
@@ -119,7 +120,7 @@ void C_MainTaza::Set_BG() {
   Picture1.Cls();
   const double band = std::round(500 * Twips_Y);
   for (double y = 0; y < Picture1.Height(); y += band) {
-    Picture1.PaintPicture(skin, 0, y, Picture1.Width(), 500 * Twips_Y, 0, 60, skin.width(), 500);
+    Picture1.PaintPicture(skin, 0, y, Picture1.Width(), 500 * Twips_Y, 0, 60, vl::forms::pictureSize(skin).width(), 500);
   }
   Picture1.Refresh();
 }

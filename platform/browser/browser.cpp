@@ -27,7 +27,7 @@ QtMessageHandler g_nextHandler = nullptr;
 bool declinedGlNotice(const QString& msg) {
   return msg.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin.")) ||
          msg.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()")) ||
-         msg == QLatin1String("No suitable graphics backend found");
+         msg.trimmed() == QLatin1String("No suitable graphics backend found");
 }
 
 void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg) {

@@ -261,7 +261,9 @@ void DrawingBox::FillBox(double left, double top, double width, double height) {
 
 DrawingBox::Op DrawingBox::pictureOp(const QPixmap& picture, double left, double top, double width, double height,
                                      double srcX, double srcY, double srcWidth, double srcHeight) const {
-  Op op{Op::Picture, {}, {}, {}, {}, picture, QRectF(srcX, srcY, srcWidth, srcHeight), 0};
+  // The source part is in the picture's pixels; a HiDPI picture has more device pixels to each.
+  const qreal r = picture.devicePixelRatio();
+  Op op{Op::Picture, {}, {}, {}, {}, picture, QRectF(srcX * r, srcY * r, srcWidth * r, srcHeight * r), 0};
   op.rect = QRectF(std::round(left / twipsPerPixelX()), std::round(top / twipsPerPixelY()),
                    std::round(width / twipsPerPixelX()), std::round(height / twipsPerPixelY()));
   return op;

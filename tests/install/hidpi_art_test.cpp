@@ -8,6 +8,7 @@
 #include "client/shell/art.h"
 #include "client/shell/main_window_art.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/typing_controls.h"
 #include "platform/settings/settings.h"
 
 namespace {
@@ -76,6 +77,22 @@ TEST(HiDpiArt, AnImageKeepsItsPlaceAndShowsEveryDevicePixel) {
   image.widget()->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
   const QImage twin(QStringLiteral(VL_PROGRAM_DIR "/art/main_title@2x.png"));
   EXPECT_EQ(differing(shown, twin), 0);
+  vl::forms::setTwipsPerPixel(0);
+}
+
+// The typing window's bands are parts of its skin: the same part of the twice-as-large rendering.
+TEST(HiDpiArt, APartOfAPictureComesFromTheSamePartOfItsTwin) {
+  vl::forms::setTwipsPerPixel(15);
+  vl::forms::Form form("HiDpi");
+  vl::forms::DrawingBox box(&form, "Top_Pic");
+  box.Move(0, 0, 300 * 15, 60 * 15);
+  box.PaintPicture(vl::client::loadArt(QStringLiteral("taza_skin1")), 0, 0, 300 * 15, 60 * 15, 100, 30, 300, 60);
+  QImage shown(600, 120, QImage::Format_ARGB32_Premultiplied);
+  shown.setDevicePixelRatio(2.0);
+  shown.fill(Qt::transparent);
+  box.widget()->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QImage twin(QStringLiteral(VL_PROGRAM_DIR "/art/taza_skin1@2x.png"));
+  EXPECT_EQ(differing(shown, twin.copy(200, 60, 600, 120)), 0);
   vl::forms::setTwipsPerPixel(0);
 }
 

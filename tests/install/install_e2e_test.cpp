@@ -169,6 +169,7 @@ TEST_F(InstallE2E, InstalledClientStartsThroughItsLauncherWithNoBuildFolder) {
   const QString errors = QString::fromUtf8(client.readAllStandardError());
   EXPECT_FALSE(errors.contains("AA_ShareOpenGLContexts")) << errors.toStdString();
   EXPECT_FALSE(errors.contains("WebEngineContext")) << errors.toStdString();
+  EXPECT_FALSE(errors.contains("graphics backend")) << errors.toStdString();
 }
 
 // Root's install is not the member's: the client says so at start, names the folder and ends.
