@@ -27,23 +27,27 @@ QPixmap readArt(const QString& file, const char* format) {
 QPixmap readPicture(const QString& name) {
   const QString jpeg = artFile(name, ".jpg");
   QPixmap p = QFile::exists(jpeg) ? readArt(jpeg, "jpeg") : QPixmap();
-  if (p.isNull()) p = readArt(artFile(name), "png");
+  if (p.isNull() && QFile::exists(artFile(name))) p = readArt(artFile(name), "png");
   return p;
 }
 }  // namespace
 
-int artScale() {
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  return ratio > 1.0 ? 2 : 1;
-}
+qreal artRatio() { return qApp ? qApp->devicePixelRatio() : 1.0; }
+
+int artScale() { return artRatio() > 1.0 ? 2 : 1; }
 
 QPixmap loadArt(const QString& name) {
   // A screen of more device pixels than pixels gets the picture made at twice the size, drawn in
   // the same place: as sharp as the text beside it.
-  if (artScale() == 2) {
+  const qreal ratio = artRatio();
+  if (ratio > 1.0) {
     QPixmap p = readPicture(name + QStringLiteral("@2x"));
     if (!p.isNull()) {
-      p.setDevicePixelRatio(2.0);
+      // Between one and two (125 %, 150 %) it is brought to the screen's own pixels once, here,
+      // so that each paint puts it down pixel for pixel instead of resampling it.
+      if (ratio < 2.0)
+        p = p.scaled((QSizeF(p.size()) / 2.0 * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      p.setDevicePixelRatio(qMin(ratio, 2.0));
       return p;
     }
   }

@@ -10,11 +10,14 @@
 
 namespace vl::client {
 
-// 2 when a screen has more device pixels than pixels (QT_SCALE_FACTOR, a HiDPI screen), else 1.
+// The screens' device pixels per pixel (QT_SCALE_FACTOR, a HiDPI or 125 % desktop), and the
+// rendering the pictures come from on them: 2 (the "@2x" twins) above 1, else 1.
+qreal artRatio();
 int artScale();
 
-// "art/<name>.png" (or its JPEG copy) of the program folder; a null picture when there is none. On
-// a HiDPI screen its "@2x" twin, with a device pixel ratio of 2 (the same size in pixels).
+// "art/<name>.png" (or its JPEG copy) of the program folder; a null picture when there is none. Above
+// one device pixel per pixel, its "@2x" twin with that device pixel ratio (up to 2), brought to the
+// screen's pixels: the same size in pixels, every device pixel its own.
 QPixmap loadArt(const QString& name);
 
 // "art/<name>.png" of the program folder, or a plain panel of fallbackSize with the text on it.

@@ -1,5 +1,6 @@
-// On a screen of two device pixels per pixel (QT_SCALE_FACTOR=2) the pictures are drawn from their
-// twice-as-large renderings, in the same places and sizes as on a plain screen.
+// On a screen of more device pixels than pixels (QT_SCALE_FACTOR) the pictures are drawn from their
+// twice-as-large renderings, in the same places and sizes as on a plain screen. Built twice: at a
+// scale of 2 and at a desktop's 125 %.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,10 +14,12 @@
 
 namespace {
 
+constexpr double kScale = VL_TEST_SCALE;
+
 class ScaledApp : public ::testing::Environment {
  public:
   void SetUp() override {
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
     static int argc = 1;
     static char name[] = "hidpi_art_test";
     static char* argv[] = {name, nullptr};
@@ -25,6 +28,8 @@ class ScaledApp : public ::testing::Environment {
   }
 };
 ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new ScaledApp);
+
+QImage art(const QString& file) { return QImage(QStringLiteral(VL_PROGRAM_DIR "/art/") + file); }
 
 // Pixels of a and b that differ in any channel by more than 2.
 int differing(const QImage& a, const QImage& b) {
@@ -42,20 +47,33 @@ int differing(const QImage& a, const QImage& b) {
   return n;
 }
 
+// What the screen gets of a widget, device pixel for device pixel.
+QImage shownOf(QWidget* w) {
+  QImage shown((QSizeF(w->size()) * kScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+  shown.setDevicePixelRatio(kScale);
+  shown.fill(Qt::transparent);
+  w->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+  return shown;
+}
+
 TEST(HiDpiArt, PicturesComeFromTheirTwinsAtTheSameSize) {
+  ASSERT_DOUBLE_EQ(vl::client::artRatio(), kScale);
   ASSERT_EQ(vl::client::artScale(), 2);
   for (const char* name : {"main_title", "frmlogin_bg", "main_linkbar_bg"}) {
     const QPixmap p = vl::client::loadArt(QString::fromLatin1(name));
-    const QImage one(QStringLiteral(VL_PROGRAM_DIR "/art/%1.png").arg(QLatin1String(name)));
+    const QImage one = art(QString::fromLatin1(name) + ".png");
     ASSERT_FALSE(p.isNull()) << name;
-    EXPECT_EQ(p.devicePixelRatio(), 2.0) << name;
+    EXPECT_DOUBLE_EQ(p.devicePixelRatio(), kScale) << name;
     EXPECT_EQ(vl::forms::pictureSize(p), one.size()) << name;
-    EXPECT_EQ(p.size(), one.size() * 2) << name;
+    EXPECT_EQ(p.size(), (QSizeF(one.size()) * kScale).toSize()) << name;
+    // As read: the JPEG copy where there is one.
+    const QString twin = QString::fromLatin1(name) + (art(QString::fromLatin1(name) + "@2x.jpg").isNull() ? "@2x.png" : "@2x.jpg");
+    if (kScale == 2) EXPECT_EQ(differing(p.toImage(), art(twin)), 0) << name;
   }
   // The main window's plain stand-in for a missing picture is drawn as finely.
   const QPixmap plain = vl::client::artPixmap(QStringLiteral("no_such_picture"), 90, 78, QStringLiteral("NIV"),
                                               vl::client::ArtStyle::Button);
-  EXPECT_EQ(plain.devicePixelRatio(), 2.0);
+  EXPECT_GT(plain.devicePixelRatio(), 1.0);
   EXPECT_EQ(vl::forms::pictureSize(plain), QSize(90, 78));
 }
 
@@ -63,20 +81,14 @@ TEST(HiDpiArt, AnImageKeepsItsPlaceAndShowsEveryDevicePixel) {
   vl::forms::setTwipsPerPixel(15);
   vl::forms::Form form("HiDpi");
   vl::forms::Image image(&form, "Image1");
-  image.setPicture(vl::client::loadArt(QStringLiteral("main_title")));
-  const QImage one(QStringLiteral(VL_PROGRAM_DIR "/art/main_title.png"));
+  const QPixmap picture = vl::client::loadArt(QStringLiteral("main_title"));
+  image.setPicture(picture);
+  const QImage one = art("main_title.png");
   EXPECT_EQ(image.Width(), one.width() * 15.0);
   EXPECT_EQ(image.Height(), one.height() * 15.0);
   EXPECT_EQ(image.widget()->size(), one.size());
-
-  // What the screen gets, device pixel for device pixel: the @2x rendering itself, not the small
-  // picture enlarged.
-  QImage shown(one.size() * 2, QImage::Format_ARGB32_Premultiplied);
-  shown.setDevicePixelRatio(2.0);
-  shown.fill(Qt::transparent);
-  image.widget()->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
-  const QImage twin(QStringLiteral(VL_PROGRAM_DIR "/art/main_title@2x.png"));
-  EXPECT_EQ(differing(shown, twin), 0);
+  // The picture's own device pixels, not the small picture enlarged or the large one resampled.
+  EXPECT_EQ(differing(shownOf(image.widget()), picture.toImage()), 0);
   vl::forms::setTwipsPerPixel(0);
 }
 
@@ -86,13 +98,10 @@ TEST(HiDpiArt, APartOfAPictureComesFromTheSamePartOfItsTwin) {
   vl::forms::Form form("HiDpi");
   vl::forms::DrawingBox box(&form, "Top_Pic");
   box.Move(0, 0, 300 * 15, 60 * 15);
-  box.PaintPicture(vl::client::loadArt(QStringLiteral("taza_skin1")), 0, 0, 300 * 15, 60 * 15, 100, 30, 300, 60);
-  QImage shown(600, 120, QImage::Format_ARGB32_Premultiplied);
-  shown.setDevicePixelRatio(2.0);
-  shown.fill(Qt::transparent);
-  box.widget()->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
-  const QImage twin(QStringLiteral(VL_PROGRAM_DIR "/art/taza_skin1@2x.png"));
-  EXPECT_EQ(differing(shown, twin.copy(200, 60, 600, 120)), 0);
+  const QPixmap skin = vl::client::loadArt(QStringLiteral("taza_skin1"));
+  box.PaintPicture(skin, 0, 0, 300 * 15, 60 * 15, 100, 40, 300, 60);
+  const QRect part((QRectF(100, 40, 300, 60).topLeft() * kScale).toPoint(), (QSizeF(300, 60) * kScale).toSize());
+  EXPECT_EQ(differing(shownOf(box.widget()), skin.toImage().copy(part)), 0);
   vl::forms::setTwipsPerPixel(0);
 }
 
