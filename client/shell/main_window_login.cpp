@@ -143,7 +143,7 @@ void C_FrmMain::Login_DB() {
     m.G_Sql = QStringLiteral("INSERT INTO dbo.T_info (M_idx, B_read, Kind, S_Time, E_Time) VALUES (?, ?, ?, ?, ?)");
     if (m.G_MemberConn) {
       m.G_MemberConn->execute(m.G_Sql, {static_cast<qint64>(m.G_MemberNum), 0, m.G_Kind,
-                                        vl::text::generalDateTime(vl::text::clientNow()), QString()});
+                                        vl::text::generalDateTime(vl::text::clientNow()), QStringLiteral("")});
     }
   }
   m.G_Rs.reset();

@@ -1,6 +1,7 @@
 #include "platform/data/ado.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -8,15 +9,15 @@
 #include "platform/data/sql_dialect.h"
 
 namespace vl::data {
+
+Q_LOGGING_CATEGORY(lcData, "versalune.data", QtCriticalMsg)
+
 namespace {
 
 ProviderConfig& config() {
   static ProviderConfig c;
   return c;
 }
-
-// ADO's default time-out of a statement run on the connection itself.
-constexpr int kConnectionCommandTimeout = 30;
 
 // A value of a connection text: plain, or quoted with " or ' (the quote doubled inside).
 QString quoteValue(const QString& v) {
@@ -113,12 +114,22 @@ QString composeConnectionText(const QString& password, const QString& user, cons
            quoteValue(host + QLatin1Char(',') + QString::number(port)));
 }
 
-QString odbcConnectionString(const ConnectionInfo& info, const QString& driver) {
-  // Braced values may hold ';' and '='; a '}' inside is doubled.
-  auto braced = [](QString v) { return QLatin1Char('{') + v.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}'); };
-  const QString drv = driver.contains(QLatin1Char('/')) ? driver : braced(driver);
-  return QStringLiteral("DRIVER=%1;Server=%2;Port=%3;Database=%4;UID=%5;PWD=%6;ClientCharset=UTF-8;TDS_Version=7.4")
-      .arg(drv, info.host, QString::number(info.port), braced(info.catalog), braced(info.user), braced(info.password));
+bool isPlainHost(const QString& host) {
+  static const QRegularExpression rx(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._\\-]*$"));
+  return rx.match(host).hasMatch();
+}
+
+bool isPlainCatalog(const QString& catalog) {
+  static const QRegularExpression rx(QStringLiteral("^[A-Za-z0-9_]+$"));
+  return rx.match(catalog).hasMatch();
+}
+
+QString odbcDataSource(const ConnectionInfo& info, const QString& driver) {
+  // Only plain names reach here; a driver name with a line end would add keys of its own.
+  QString drv = driver;
+  drv.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  return QStringLiteral("Driver=%1\nServer=%2\nPort=%3\nDatabase=%4\nTDS_Version=7.4\nClientCharset=UTF-8\n")
+      .arg(drv, info.host, QString::number(info.port), info.catalog);
 }
 
 // ---- Recordset
@@ -149,6 +160,7 @@ ConnectionImpl::ConnectionImpl() {
 ConnectionImpl::~ConnectionImpl() { close(); }
 
 void ConnectionImpl::close() {
+  odbc.reset();  // the session stays open in the pool
   if (!db.isValid()) return;
   db.close();
   db = QSqlDatabase();
@@ -157,11 +169,15 @@ void ConnectionImpl::close() {
 
 Status ConnectionImpl::run(const QString& sql, const QVariantList& params, RecordsetPtr* rs, int timeoutSeconds) {
   if (!isOpen()) return failed(QStringLiteral("the connection is not open"));
+  if (kind == ProviderKind::Odbc) return runOdbc(*this, sql, params, rs, timeoutSeconds);
   QSqlQuery q(db);
   q.setForwardOnly(true);  // before prepare: FreeTDS would open a server cursor otherwise
   if (!q.prepare(sql)) return failed(q.lastError().text());
-  if (kind == ProviderKind::Odbc) setOdbcQueryTimeout(q, timeoutSeconds);
-  for (const QVariant& p : params) q.addBindValue(p);
+  for (const QVariant& p : params) {
+    // Qt binds a null QString as NULL; here it is the empty text, as over ODBC.
+    const bool nullText = p.typeId() == QMetaType::QString && p.toString().isNull();
+    q.addBindValue(nullText ? QVariant(QStringLiteral("")) : p);
+  }
   if (!q.exec()) return failed(q.lastError().text());
   Status st;
   st.ok = true;
@@ -192,13 +208,26 @@ bool Connection::open(const QString& connectionText) {
   const ConnectionInfo info = parseConnectionText(connectionText);
   if (!info.valid) {
     lastError_ = QStringLiteral("the connection text names no server or catalog");
+    qCWarning(lcData) << "open failed:" << lastError_;
+    return false;
+  }
+  // Parts of the address come from a member's row: anything but a plain name is refused, so that
+  // no value can add keys to the data source or lead to another server.
+  if (!isPlainHost(info.host) || !isPlainCatalog(info.catalog)) {
+    lastError_ = !isPlainHost(info.host) ? QStringLiteral("not a server address: %1").arg(info.host)
+                                         : QStringLiteral("not a catalog name: %1").arg(info.catalog);
+    qCWarning(lcData) << "open failed:" << lastError_;
     return false;
   }
   auto impl = std::make_unique<ConnectionImpl>();
   impl->kind = providerConfig().kind;
   impl->info = info;
   const bool ok = impl->kind == ProviderKind::Sqlite ? openSqlite(*impl, &lastError_) : openOdbc(*impl, &lastError_);
-  if (!ok) return false;  // impl's destructor removes the half-made connection
+  if (!ok) {  // impl's destructor removes the half-made connection
+    qCWarning(lcData).noquote() << QStringLiteral("open of %1 on %2,%3 as %4 failed: %5")
+                                       .arg(info.catalog, info.host, QString::number(info.port), info.user, lastError_);
+    return false;
+  }
   impl_ = std::move(impl);
   return true;
 }
@@ -212,8 +241,12 @@ ProviderKind Connection::provider() const { return impl_ ? impl_->kind : provide
 Status Connection::execute(const QString& sql, const QVariantList& params, RecordsetPtr* rs) {
   if (!isOpen()) return failed(QStringLiteral("the connection is not open"));
   const QString text = impl_->kind == ProviderKind::Sqlite ? tsqlToSqlite(sql) : sql;
-  Status st = impl_->run(text, params, rs, kConnectionCommandTimeout);
-  if (!st.ok) lastError_ = st.error;
+  Status st = impl_->run(text, params, rs, providerConfig().statementTimeoutSeconds);
+  if (!st.ok) {
+    lastError_ = st.error;
+    // The statement's text only: values (a password's digest among them) stay out of the log.
+    qCWarning(lcData).noquote() << QStringLiteral("statement on %1 failed: %2 -- %3").arg(impl_->info.catalog, sql, st.error);
+  }
   return st;
 }
 
@@ -232,7 +265,10 @@ Status Command::execute(RecordsetPtr* rs) {
     }
   }
   ConnectionImpl& c = *activeConnection->impl();
-  return c.kind == ProviderKind::Sqlite ? callSqliteProcedure(c, *this, rs) : callOdbcProcedure(c, *this, rs);
+  Status st = c.kind == ProviderKind::Sqlite ? callSqliteProcedure(c, *this, rs) : callOdbcProcedure(c, *this, rs);
+  if (!st.ok)
+    qCWarning(lcData).noquote() << QStringLiteral("procedure %1 on %2 failed: %3").arg(commandText, c.info.catalog, st.error);
+  return st;
 }
 
 }  // namespace vl::data

@@ -22,7 +22,8 @@ enum class ProviderKind { Sqlite, Odbc };
 struct ProviderConfig {
   ProviderKind kind = ProviderKind::Sqlite;
   QString sqliteRoot;          // folder holding one folder per server address
-  int loginTimeoutSeconds = 5; // ODBC login time-out (FreeTDS waits forever without one)
+  int loginTimeoutSeconds = 15; // ODBC login time-out (FreeTDS waits forever without one)
+  int statementTimeoutSeconds = 30;  // statements run on a connection (ADO's default)
   QString odbcDriver = QStringLiteral("FreeTDS");
   // Stand-in server clock of Now_Time: a fixed time wins over an offset (seconds).
   QString clockFixed;          // "yyyy-MM-dd HH:mm:ss" or empty
@@ -40,8 +41,13 @@ struct ConnectionInfo {
 ConnectionInfo parseConnectionText(const QString& text);
 QString composeConnectionText(const QString& password, const QString& user, const QString& catalog,
                               const QString& host, int port);
-// The DSN-less ODBC text for FreeTDS (PWD in braces, ClientCharset=UTF-8, port from the text).
-QString odbcConnectionString(const ConnectionInfo& info, const QString& driver);
+// True for a server address or catalog that can go into a data source as it stands: letters, digits
+// and "._-" for an address, letters, digits and "_" for a catalog.
+bool isPlainHost(const QString& host);
+bool isPlainCatalog(const QString& catalog);
+// The body of the ODBC data source FreeTDS reads for a server and catalog. User and password are
+// never in it: they go to SQLConnect as they are (FreeTDS cannot read every password from a text).
+QString odbcDataSource(const ConnectionInfo& info, const QString& driver);
 
 // A forward-only, read-only result set, read by position or by column name (case-insensitive).
 class Recordset {
@@ -97,9 +103,11 @@ class Connection {
 
   // Runs a statement (T-SQL text) with positional '?' parameters. A query's rows go into *rs
   // (a new open Recordset); a failure leaves *rs untouched.
-  // Text parameters reach SQL Server as VARCHAR in the database's code page: a statement that compares
-  // or stores Korean text casts its parameter, "CAST(? AS NVARCHAR(50))", which SQLite reads as text too.
+  // Text parameters reach SQL Server as Unicode (NVARCHAR), whatever the server's collation; a QString
+  // always binds as text (a null QString is the empty text), NULL only from an invalid QVariant.
   // Patterns are built in the value ("%" + text + "%"), since the two join strings differently.
+  // Over ODBC a statement fails after 30 s without an answer, and at once when the connection is lost;
+  // the next statement connects again.
   Status execute(const QString& sql, const QVariantList& params = {}, RecordsetPtr* rs = nullptr);
 
   ConnectionImpl* impl() { return impl_.get(); }
@@ -111,6 +119,8 @@ class Connection {
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 // A command for stored procedures with typed input parameters and a time-out (15 s by default).
+// Over ODBC, connections are pooled below Connection: one open session per server, catalog and login
+// for the life of the process, so open() and close() cost no round trip once the first has logged in.
 class Command {
  public:
   enum class ParamType { Integer, VarWChar };

@@ -1,25 +1,35 @@
 // What the two providers share behind Connection and Command (not part of the public layer).
 #pragma once
 
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <memory>
 
 #include "platform/data/ado.h"
 
 namespace vl::data {
+
+// Failed server statements and logins, with the driver's text (never a password); off by default.
+Q_DECLARE_LOGGING_CATEGORY(lcData)
+
+class OdbcSession;
 
 class ConnectionImpl {
  public:
   ConnectionImpl();
   ~ConnectionImpl();
 
-  // Each connection object has its own QSqlDatabase name, removed again when it closes.
+  // SQLite: each connection object has its own QSqlDatabase name, removed again when it closes.
   QString name;
   QSqlDatabase db;
+  // ODBC: the pooled session of this server and catalog; it outlives the connection object.
+  std::shared_ptr<OdbcSession> odbc;
   ProviderKind kind = ProviderKind::Sqlite;
   ConnectionInfo info;
 
-  bool isOpen() const { return db.isValid() && db.isOpen(); }
+  bool isOpen() const { return kind == ProviderKind::Odbc ? odbc != nullptr : db.isValid() && db.isOpen(); }
   void close();
 
   // Runs prepared text with bound values; rows go into *rs.
@@ -31,8 +41,7 @@ bool openSqlite(ConnectionImpl& c, QString* error);
 bool openOdbc(ConnectionImpl& c, QString* error);
 Status callSqliteProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs);
 Status callOdbcProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs);
-// Sets the statement time-out of a prepared ODBC query (Qt has no setting for it).
-void setOdbcQueryTimeout(QSqlQuery& q, int seconds);
+Status runOdbc(ConnectionImpl& c, const QString& sql, const QVariantList& params, RecordsetPtr* rs, int timeoutSeconds);
 
 Status failed(const QString& error);
 

@@ -232,7 +232,7 @@ bool load(const QString& path, Settings* out, QString* error) {
     r.fail(QStringLiteral("Database/Provider"), QStringLiteral("\"%1\" is neither sqlite nor odbc").arg(provider));
   s.provider.sqliteRoot =
       resolveAgainst(path, r.text(QStringLiteral("Database/SqliteRoot"), kDefaultSqliteRoot).trimmed());
-  s.provider.loginTimeoutSeconds = int(r.integer(QStringLiteral("Database/LoginTimeout"), 5, 1, 600));
+  s.provider.loginTimeoutSeconds = int(r.integer(QStringLiteral("Database/LoginTimeout"), 15, 1, 600));
   s.provider.odbcDriver = r.name(QStringLiteral("Database/OdbcDriver"), s.provider.odbcDriver);
   s.provider.clockFixed = r.clock(QStringLiteral("StandIn/ServerClockFixed"));
   s.provider.clockOffsetSeconds =

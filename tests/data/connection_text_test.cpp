@@ -38,11 +38,18 @@ TEST(ConnectionText, IncompleteTextsAreInvalid) {
   EXPECT_EQ(parseConnectionText("Initial Catalog=c;Data Source=h").port, 1433);
 }
 
-TEST(ConnectionText, OdbcTextForFreeTds) {
+TEST(ConnectionText, OdbcDataSourceHoldsNoLogin) {
   ConnectionInfo i = parseConnectionText(composeConnectionText("p}w;x", "vostel", "client", "10.0.0.5", 1383));
-  EXPECT_EQ(odbcConnectionString(i, "FreeTDS"),
-            "DRIVER={FreeTDS};Server=10.0.0.5;Port=1383;Database={client};UID={vostel};PWD={p}}w;x};"
-            "ClientCharset=UTF-8;TDS_Version=7.4");
-  EXPECT_TRUE(odbcConnectionString(i, "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")
-                  .startsWith("DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so;"));
+  const QString body = odbcDataSource(i, "FreeTDS");
+  EXPECT_EQ(body, "Driver=FreeTDS\nServer=10.0.0.5\nPort=1383\nDatabase=client\nTDS_Version=7.4\nClientCharset=UTF-8\n");
+  EXPECT_FALSE(body.contains("p}w")) << "the password goes to SQLConnect, never into a file";
+  EXPECT_FALSE(body.contains("vostel"));
+}
+
+TEST(ConnectionText, OnlyPlainServerAndCatalogNames) {
+  for (const char* h : {"127.0.0.1", "sql-1.example.org", "DBHOST"}) EXPECT_TRUE(isPlainHost(h)) << h;
+  for (const char* h : {"", "h;Port=1", "h}", "h\nX=1", "-h", "h p", "h,1"}) EXPECT_FALSE(isPlainHost(h)) << h;
+  for (const char* c : {"client", "NUV2013", "vln_member"}) EXPECT_TRUE(isPlainCatalog(c)) << c;
+  for (const char* c : {"", "vlnmember};Server=127.0.0.3;Port=9182;X={", "a.b", "a]", "../x", "a b", "회원"})
+    EXPECT_FALSE(isPlainCatalog(c)) << c;
 }
