@@ -1,6 +1,7 @@
 // The data layer over real unixODBC + FreeTDS against the TDS test server, compared value by value
 // with the SQLite provider on the very same files.
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -284,6 +285,36 @@ TEST_F(Odbc, EmptyTextIsStoredAsEmptyOverBothProviders) {
     useSqlite();
     EXPECT_EQ(rows(memberText(), QStringLiteral("SELECT S_Time, E_Time FROM T_info WHERE M_idx = ?"), {who}),
               (Rows{{QStringLiteral("''"), QStringLiteral("<NULL>")}}));
+  }
+}
+
+QStringList g_logged;
+void keep(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+  if (QByteArray(ctx.category) == "versalune.data") g_logged << msg;
+}
+
+TEST_F(Odbc, FailedStatementsAreLoggedWithTheDriversTextOnlyWhenTurnedOn) {
+  startServers();
+  useOdbc();
+  const QtMessageHandler before = qInstallMessageHandler(keep);
+  auto failures = [&] {
+    g_logged.clear();
+    EXPECT_FALSE(run(mainText(), QStringLiteral("SELECT nosuch FROM Gongi WHERE title = ?"), {u("s3cret-value")}).ok);
+    Connection c;
+    EXPECT_FALSE(c.open(text(QStringLiteral("127.0.0.1"), QStringLiteral("client"), u("pw-never-shown"))));
+    return g_logged;
+  };
+  EXPECT_TRUE(failures().isEmpty()) << "off by default";
+  QLoggingCategory::setFilterRules(QStringLiteral("versalune.data.warning=true"));
+  const QStringList logged = failures();
+  QLoggingCategory::setFilterRules(QString());
+  qInstallMessageHandler(before);
+  ASSERT_EQ(logged.size(), 2) << logged.join(u("\n")).toStdString();
+  EXPECT_TRUE(logged[0].contains(u("SELECT nosuch FROM Gongi")) && logged[0].contains(u("nosuch")));
+  EXPECT_TRUE(logged[0].contains(u("[FreeTDS]"))) << "the driver's own text: " << logged[0].toStdString();
+  EXPECT_TRUE(logged[1].contains(u("Login failed"))) << logged[1].toStdString();
+  for (const QString& l : logged) {
+    EXPECT_FALSE(l.contains(u("pw-never-shown")) || l.contains(u("s3cret-value"))) << l.toStdString();
   }
 }
 
