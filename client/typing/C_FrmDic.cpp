@@ -16,8 +16,8 @@ namespace {
 const char* kCaption = "Versalune 성경사전";
 const char* kFont = "굴림";
 
-// Korean text reaches SQL Server as NVARCHAR only through a cast (see ado.h). The search text keeps
-// its pattern characters ("%", "_", "[set]"): the member may search with them.
+// The casts keep the statements as the servers know them (text parameters travel as NVARCHAR anyway).
+// The search text keeps its pattern characters ("%", "_", "[set]"): the member may search with them.
 const char* kSearchSql = "SELECT WORD FROM bibledic WHERE WORD LIKE CAST(? AS NVARCHAR(4000)) ORDER BY WORD";
 const char* kDescriptionSql = "SELECT BIGO FROM bibledic WHERE WORD = CAST(? AS NVARCHAR(4000))";
 

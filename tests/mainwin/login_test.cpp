@@ -215,6 +215,7 @@ TEST_F(MainWinTest, NewRowOfTheTInfoTableHasReadThroughZeroAndAnOpenSpan) {
   EXPECT_EQ(rows[0][1].toInt(), 0);
   EXPECT_EQ(rows[0][2].toString(), u("hrv"));
   EXPECT_TRUE(vl::text::parseGeneralDateTime(rows[0][3].toString()).isValid()) << rows[0][3].toString().toStdString();
+  EXPECT_FALSE(rows[0][4].isNull()) << "the empty text, not NULL";
   EXPECT_EQ(rows[0][4].toString(), QString());
 }
 
