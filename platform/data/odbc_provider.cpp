@@ -152,14 +152,14 @@ class Pool {
       *name = it->second;
       return true;
     }
-    if (!dir_) {
-      dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/versalune-odbc-XXXXXX"));
-      if (!dir_->isValid()) {
-        dir_.reset();
+    if (iniPath_.isEmpty()) {
+      // Removed again when the process ends normally.
+      static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/versalune-odbc-XXXXXX"));
+      if (!dir.isValid()) {
         *error = QStringLiteral("cannot make a folder for the ODBC data sources");
         return false;
       }
-      iniPath_ = dir_->filePath(QStringLiteral("odbc.ini"));
+      iniPath_ = dir.filePath(QStringLiteral("odbc.ini"));
       // unixODBC reads user data sources from this file; the process uses no others.
       setenv("ODBCINI", QFile::encodeName(iniPath_).constData(), 1);
     }
@@ -178,7 +178,6 @@ class Pool {
   std::mutex m_;
   std::map<QString, std::shared_ptr<OdbcSession>> live_;
   std::map<QString, QString> dsns_;
-  std::unique_ptr<QTemporaryDir> dir_;
   QString iniPath_;
 };
 

@@ -221,6 +221,9 @@ TEST_F(Flow, OdbcGivesTheValuesOfTheSqliteStandIn) {
   EXPECT_TRUE(mainServer.events(QStringLiteral("error")).empty());
   EXPECT_TRUE(memberServer.events(QStringLiteral("error")).empty());
   EXPECT_TRUE(mainServer.events(QStringLiteral("not_tsql")).empty());
+  // Results are read to their end: no statement needs a cancel (a round trip of its own).
+  for (const char* e : {"cancelled", "attention_idle", "attention_ignored"})
+    EXPECT_TRUE(mainServer.events(QString::fromLatin1(e)).empty() && memberServer.events(QString::fromLatin1(e)).empty()) << e;
 }
 
 }  // namespace
