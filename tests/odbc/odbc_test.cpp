@@ -224,6 +224,19 @@ TEST_F(Odbc, OneLoginPerServerAcrossOpensAndCloses) {
   EXPECT_EQ(member_.logins(), 1);
 }
 
+TEST_F(Odbc, AProceduresRowAfterARowCountIsItsAnswer) {
+  startServers({QStringLiteral("--nowtime-count-first")});
+  useOdbc();
+  Command cmd;
+  cmd.activeConnection = std::make_shared<Connection>();
+  ASSERT_TRUE(cmd.activeConnection->open(mainText()));
+  cmd.commandText = QStringLiteral("Now_Time");
+  vl::data::RecordsetPtr rs;
+  ASSERT_TRUE(cmd.execute(&rs).ok);
+  ASSERT_TRUE(rs && !rs->eof());
+  EXPECT_LT(qAbs(rs->field(0).toDateTime().secsTo(QDateTime::currentDateTime())), 60);
+}
+
 TEST_F(Odbc, HungServerCostsOneTimeOutAndTheNextStatementConnectsAgain) {
   startServers({QStringLiteral("--hang"), QStringLiteral("Update_Info"), QStringLiteral("--hang"), QStringLiteral("^input_chookie$")});
   const int timeout = 4;
