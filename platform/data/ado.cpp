@@ -239,7 +239,10 @@ bool Connection::isOpen() const { return impl_ && impl_->isOpen(); }
 ProviderKind Connection::provider() const { return impl_ ? impl_->kind : providerConfig().kind; }
 
 Status Connection::execute(const QString& sql, const QVariantList& params, RecordsetPtr* rs) {
-  if (!isOpen()) return failed(QStringLiteral("the connection is not open"));
+  if (!isOpen()) {
+    lastError_ = QStringLiteral("the connection is not open");
+    return failed(lastError_);
+  }
   const QString text = impl_->kind == ProviderKind::Sqlite ? tsqlToSqlite(sql) : sql;
   Status st = impl_->run(text, params, rs, providerConfig().statementTimeoutSeconds);
   if (!st.ok) {

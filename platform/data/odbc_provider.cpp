@@ -437,9 +437,11 @@ bool openOdbc(ConnectionImpl& c, QString* error) {
 Status runOdbc(ConnectionImpl& c, const QString& sql, const QVariantList& params, RecordsetPtr* rs, int timeoutSeconds) {
   if (!c.odbc || c.odbc->broken) {
     // The session was lost since: this statement logs in again.
+    // A login that fails now leaves the lost session in place, so the statement after tries again.
     QString error;
-    c.odbc = Pool::get().acquire(c.info, &error);
-    if (!c.odbc) return failed(error);
+    std::shared_ptr<OdbcSession> fresh = Pool::get().acquire(c.info, &error);
+    if (!fresh) return failed(error);
+    c.odbc = std::move(fresh);
   }
   std::shared_ptr<OdbcSession> s = c.odbc;
   auto job = std::make_shared<Job>();

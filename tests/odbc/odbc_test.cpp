@@ -284,6 +284,10 @@ TEST_F(Odbc, LostConnectionFailsTheStatementAtOnceAndTheNextConnectsAgain) {
   EXPECT_FALSE(c.execute(QStringLiteral("SELECT TOP 1 num FROM Gongi")).ok);
   EXPECT_FALSE(c.execute(QStringLiteral("SELECT TOP 1 num FROM Gongi")).ok);
   EXPECT_LT(t.elapsed(), 3000);
+  // Back again: the next statement logs in.
+  startServers();
+  EXPECT_TRUE(c.execute(QStringLiteral("SELECT TOP 1 num FROM Gongi")).ok) << c.lastError().toStdString();
+  EXPECT_EQ(main_.logins(), 1);
 }
 
 TEST_F(Odbc, EmptyTextIsStoredAsEmptyOverBothProviders) {
