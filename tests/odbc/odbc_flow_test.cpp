@@ -175,40 +175,52 @@ class Flow : public mwtest::MainWinTest {
     seen << boxes_;
     return seen;
   }
+
+  // A copy of the servers as they are now, served over TDS (idle until the settings point at them).
+  void serveACopy() {
+    copy_ = tmp_.filePath(QStringLiteral("tds-servers"));
+    ASSERT_TRUE(copyTree(root_, copy_));
+    const int port = vl::test::freePort({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")});
+    ASSERT_GT(port, 0);
+    QString err;
+    ASSERT_TRUE(mainServer_.start(QStringLiteral("127.0.0.1"), port, copy_ + QStringLiteral("/127.0.0.1"),
+                                  QStringLiteral("secret"), tmp_.filePath(QStringLiteral("main.jsonl")),
+                                  {QStringLiteral("--strict")}, &err))
+        << err.toStdString();
+    ASSERT_TRUE(memberServer_.start(QStringLiteral("127.0.0.2"), port, copy_ + QStringLiteral("/127.0.0.2"),
+                                    QStringLiteral("secret"), tmp_.filePath(QStringLiteral("member.jsonl")),
+                                    {QStringLiteral("--strict")}, &err))
+        << err.toStdString();
+    port_ = port;
+  }
+  // The settings over ODBC to the copy, and the client as a new process finds it.
+  void switchToOdbc() {
+    vl::settings::Settings s = vl::settings::current();
+    s.provider.kind = vl::data::ProviderKind::Odbc;
+    s.provider.loginTimeoutSeconds = 5;
+    s.server.DB_Port = port_;
+    vl::settings::setCurrent(s);
+    vl::client::resetModule1();
+    auto& m = vl::client::M();
+    m.G_BookNamesKo = u(vl::client::kBookNamesKo);
+    m.G_BookNamesEn = u(vl::client::kBookNamesEn);
+    boxes_.clear();
+  }
+
+  QString copy_;
+  int port_ = 0;
+  vl::test::TdsServer mainServer_, memberServer_;
 };
-
 TEST_F(Flow, OdbcGivesTheValuesOfTheSqliteStandIn) {
-  const QString copy = tmp_.filePath(QStringLiteral("tds-servers"));
-  ASSERT_TRUE(copyTree(root_, copy));
   const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-
+  ASSERT_NO_FATAL_FAILURE(serveACopy());
   const QStringList seenLite = runFlow();
   const QStringList rowsLite = dumpServers(root_, today);
 
   // The same flow over ODBC, on the copy as it was before the first run.
-  const int port = vl::test::freePort({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")});
-  ASSERT_GT(port, 0);
-  vl::test::TdsServer mainServer, memberServer;
-  QString err;
-  ASSERT_TRUE(mainServer.start(QStringLiteral("127.0.0.1"), port, copy + QStringLiteral("/127.0.0.1"), QStringLiteral("secret"),
-                               tmp_.filePath(QStringLiteral("main.jsonl")), {QStringLiteral("--strict")}, &err))
-      << err.toStdString();
-  ASSERT_TRUE(memberServer.start(QStringLiteral("127.0.0.2"), port, copy + QStringLiteral("/127.0.0.2"), QStringLiteral("secret"),
-                                 tmp_.filePath(QStringLiteral("member.jsonl")), {QStringLiteral("--strict")}, &err))
-      << err.toStdString();
-  vl::settings::Settings s = vl::settings::current();
-  s.provider.kind = vl::data::ProviderKind::Odbc;
-  s.provider.loginTimeoutSeconds = 5;
-  s.server.DB_Port = port;
-  vl::settings::setCurrent(s);
-  vl::client::resetModule1();
-  auto& m = vl::client::M();
-  m.G_BookNamesKo = u(vl::client::kBookNamesKo);
-  m.G_BookNamesEn = u(vl::client::kBookNamesEn);
-  boxes_.clear();
-  // The settings row the first run made is the one this run makes again.
+  switchToOdbc();
   const QStringList seenOdbc = runFlow();
-  const QStringList rowsOdbc = dumpServers(copy, today);
+  const QStringList rowsOdbc = dumpServers(copy_, today);
 
   if (qEnvironmentVariableIsSet("VL_SHOW_FLOW")) qInfo().noquote() << seenLite.join(QLatin1Char('\n'));
   EXPECT_TRUE(seenOdbc == seenLite) << difference(seenLite, seenOdbc);
@@ -216,14 +228,45 @@ TEST_F(Flow, OdbcGivesTheValuesOfTheSqliteStandIn) {
   EXPECT_GT(rowsLite.size(), 100);
   EXPECT_TRUE(seenLite.contains(u("룻기 1장 1절"))) << seenLite.join(u("|")).toStdString();
   // One login per server for the whole flow, and no statement the server refused.
-  EXPECT_EQ(mainServer.logins(), 1);
-  EXPECT_EQ(memberServer.logins(), 1);
-  EXPECT_TRUE(mainServer.events(QStringLiteral("error")).empty());
-  EXPECT_TRUE(memberServer.events(QStringLiteral("error")).empty());
-  EXPECT_TRUE(mainServer.events(QStringLiteral("not_tsql")).empty());
+  EXPECT_EQ(mainServer_.logins(), 1);
+  EXPECT_EQ(memberServer_.logins(), 1);
+  EXPECT_TRUE(mainServer_.events(QStringLiteral("error")).empty());
+  EXPECT_TRUE(memberServer_.events(QStringLiteral("error")).empty());
+  EXPECT_TRUE(mainServer_.events(QStringLiteral("not_tsql")).empty());
   // Results are read to their end: no statement needs a cancel (a round trip of its own).
   for (const char* e : {"cancelled", "attention_idle", "attention_ignored"})
-    EXPECT_TRUE(mainServer.events(QString::fromLatin1(e)).empty() && memberServer.events(QString::fromLatin1(e)).empty()) << e;
+    EXPECT_TRUE(mainServer_.events(QString::fromLatin1(e)).empty() && memberServer_.events(QString::fromLatin1(e)).empty()) << e;
+}
+
+TEST_F(Flow, AHostileCatalogInAMemberRowReachesNoServer) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("arrange"));
+    db.setDatabaseName(root_ + QStringLiteral("/127.0.0.1/NUV/UserVLN.db"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Member (idx, id, pwd, name, juminno2) "
+                                         "SELECT 2002, 'guest', pwd, name, ? FROM Member WHERE id = 'demo'")));
+    q.addBindValue(u("2;vlnmember};Server=127.0.0.1;Port=1;X={"));
+    ASSERT_TRUE(q.exec());
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("arrange"));
+  ASSERT_NO_FATAL_FAILURE(serveACopy());
+  auto login = [this] {
+    open();
+    typeLogin(u("guest"), QString::fromLatin1(mwtest::kDemoPassword));
+    QStringList seen{QStringLiteral("loggedIn=%1").arg(vl::client::M().G_LoggedIn), w().Label13.Caption()};
+    seen << items(w().List1) << boxes_;
+    logout();
+    return seen;
+  };
+  const QStringList seenLite = login();
+  switchToOdbc();
+  const QStringList seenOdbc = login();
+  EXPECT_TRUE(seenOdbc == seenLite) << difference(seenLite, seenOdbc);
+  EXPECT_EQ(seenLite.value(0), QStringLiteral("loggedIn=1")) << "the login itself is the main server's";
+  EXPECT_EQ(mainServer_.logins(), 1);
+  EXPECT_TRUE(memberServer_.events(QStringLiteral("prelogin")).empty()) << "no connection for the member's catalog";
 }
 
 }  // namespace
