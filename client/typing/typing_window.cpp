@@ -87,7 +87,12 @@ C_MainTaza::C_MainTaza() : Form("C_MainTaza") {
   buildControls();
 }
 
-C_MainTaza::~C_MainTaza() { unhook(); }
+vl::ime::HangulInput* C_MainTaza::hangul() const { return hangul_.data(); }
+
+C_MainTaza::~C_MainTaza() {
+  if (hangul_) hangul_->detach();  // before the box goes
+  unhook();
+}
 
 void C_MainTaza::loadPictures() {
   static const char* skins[4] = {"taza_skin0.png", "taza_skin1.png", "taza_skin2.png", "taza_skin3.png"};

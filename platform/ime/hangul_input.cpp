@@ -15,6 +15,14 @@ HangulInput::HangulInput(QLineEdit* edit) : QObject(edit), edit_(edit) {
 
 HangulInput::~HangulInput() = default;
 
+void HangulInput::detach() {
+  if (!edit_) return;
+  edit_->removeEventFilter(this);
+  disconnect(edit_, nullptr, this, nullptr);
+  composer_.reset();
+  edit_ = nullptr;
+}
+
 HangulInput* HangulInput::of(const QLineEdit* edit) {
   return edit ? edit->findChild<HangulInput*>(QStringLiteral("vl_hangul_input"),
                                               Qt::FindDirectChildrenOnly)
@@ -90,5 +98,6 @@ bool HangulInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 HangulLineEdit::HangulLineEdit(QWidget* parent) : QLineEdit(parent), input_(new HangulInput(this)) {}
+HangulLineEdit::~HangulLineEdit() { input_->detach(); }
 
 }  // namespace vl::ime

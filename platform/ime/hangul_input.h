@@ -29,6 +29,11 @@ class HangulInput : public QObject {
   void commit();  // puts the syllable into the box
   void drop();    // throws the syllable away (the box's text stays as it is)
   QString preedit() const { return composer_.preedit(); }
+  // True while the composer's own input-method event is being delivered to the box.
+  bool speaking() const { return sending_; }
+  // Stops watching the box; the box's owner calls it before the box is destroyed, whose
+  // destruction still delivers a focus change while it is no longer a line edit.
+  void detach();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +52,7 @@ class HangulLineEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit HangulLineEdit(QWidget* parent = nullptr);
+  ~HangulLineEdit() override;
   HangulInput* hangul() const { return input_; }
 
  private:
