@@ -254,6 +254,7 @@ void C_MainTaza::writeTestDump() {
     line("Cur_Line", QString::number(Cur_Line));
     line("line", B_Script.value(Cur_Line));
     line("Pic_Complete", Pic_Complete.Visible() ? QStringLiteral("1") : QStringLiteral("0"));
+    line("systemImeTexts", QString::number(hangul_ ? hangul_->systemTexts() : 0));
     for (const auto& [name, c] : {std::pair<const char*, Control*>{"User_Typ", &box()}, {"Label_home", &Label_home},
                                   {"Command3", &Command3}, {"Command4", &Command4}}) {
       const QWidget* w = c->widget();

@@ -83,10 +83,14 @@ bool HangulInput::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
-    case QEvent::InputMethod:
+    case QEvent::InputMethod: {
       // A system input method speaks: what we composed goes in first.
-      if (!sending_) commit();
+      if (sending_) return false;
+      const auto* im = static_cast<QInputMethodEvent*>(event);
+      if (!im->commitString().isEmpty() || !im->preeditString().isEmpty()) ++systemTexts_;
+      commit();
       return false;
+    }
     case QEvent::FocusOut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -31,6 +31,8 @@ class HangulInput : public QObject {
   QString preedit() const { return composer_.preedit(); }
   // True while the composer's own input-method event is being delivered to the box.
   bool speaking() const { return sending_; }
+  // Input-method events with text from a system input method that reached the box so far.
+  int systemTexts() const { return systemTexts_; }
   // Stops watching the box; the box's owner calls it before the box is destroyed, whose
   // destruction still delivers a focus change while it is no longer a line edit.
   void detach();
@@ -45,6 +47,7 @@ class HangulInput : public QObject {
   QPointer<QLineEdit> edit_;
   HangulComposer composer_;
   bool sending_ = false;  // our own input-method event is being delivered
+  int systemTexts_ = 0;
 };
 
 // A line edit with the composer attached.
