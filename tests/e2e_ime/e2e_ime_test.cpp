@@ -117,12 +117,12 @@ class SystemIme {
     } else {
       daemon_.setProcessEnvironment(env);
       daemon_.setProcessChannelMode(QProcess::MergedChannels);
-      daemon_.start("ibus-daemon", {"--replace", "--single", "--panel=disable", "--emoji-extension=disable", "--cache=refresh"});
+      daemon_.start("ibus-daemon", {"--replace", "--panel=disable", "--emoji-extension=disable", "--cache=refresh"});
     }
     if (!daemon_.waitForStarted(10000)) return programs[0] + " did not start";
     const bool up = QTest::qWaitFor([&] {
       if (daemon_.state() == QProcess::NotRunning) return true;
-      return fcitx ? runOk("fcitx5-remote", {}, env_) : runOk("ibus", {"engine"}, env_);
+      return fcitx ? runOk("fcitx5-remote", {}, env_) : runOk("ibus", {"list-engine"}, env_);
     }, 20000);
     if (!up || daemon_.state() == QProcess::NotRunning)
       return programs[0] + " did not come up: " + QString::fromUtf8(daemon_.readAll()).right(400);
@@ -336,5 +336,118 @@ TEST_F(ImeE2E, AVerseHoldingABracketIsTypedToItsEnd) {
       << typedTextFile().toStdString();
   EXPECT_EQ(position("b41"), "yes");
 }
+
+// Ruth 1:1 and 1:2 through a system input method. The rule: one composer per key. The system
+// input method sees every key first; what it composes reaches the box as input-method text and the
+// built-in composer never sees those keys (it only ends its own syllable first). Keys the system
+// input method lets through (all of them in its English mode) are composed by the built-in
+// composer, which the box's focus puts in Hangul mode for the Korean texts.
+class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemIme::Kind> {
+ protected:
+  int systemTexts() { return at(typingDump(), "systemImeTexts").toInt(); }
+  QStringList ahead_;
+  int next_ = 0, held_ = 0;
+  int afterFirstLine_ = 0;  // the system input method's texts once the verse's first line was accepted
+
+  // The words of Ruth 1:1 to 1:3 as the text table holds them, to type ahead of the box.
+  void readAhead() {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main");
+    db.setDatabaseName(servers_ + "/127.0.0.1/client.db");
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT contents FROM HRV WHERE idx IN ('08001001', '08001002', '08001003') ORDER BY idx"));
+    while (q.next()) ahead_ << q.value(0).toString().simplified().split(' ');
+    q.finish();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("main");
+  }
+
+  // Types the verse the box stands on, line by line; every Enter is followed at once by the next
+  // word's keys, which arrive while the line is accepted (held input, also across the verse's
+  // end). On the verse's first line: a jamo added and taken back with Backspace inside the first
+  // word's syllable, a wrong syllable left composing when Space comes (the repair takes it out),
+  // and the last syllable of every word still composing when Space or Enter comes.
+  void typeVerse(const QString& shot) {
+    const QString verse = at(typingDump(), "Cur_Jul");
+    bool first = true;
+    for (int lines = 0; at(typingDump(), "Cur_Jul") == verse && lines < 6; ++lines) {
+      const Dump d = typingDump();
+      const QString text = vl::typing::trimBlanks(at(d, "line"));
+      const QStringList words = text.split(' ');
+      ASSERT_EQ(words.mid(0, held_), ahead_.mid(next_, held_)) << "the typed-ahead word is this line's";
+      QStringList rest = words.mid(held_);
+      QStringList k;
+      if (held_ > 0 && !rest.isEmpty()) k << "space";
+      if (first && rest.size() >= 3) {
+        k << xdotoolKeys(rest[0]) << "r" << "BackSpace" << "space";
+        k << xdotoolKeys(rest[1]) << "space";
+        k << "Q" << "k" << "space";  // 빠: wrong, still composing at the Space
+        rest = rest.mid(2);
+      }
+      k << xdotoolKeys(rest.join(' ')) << "Return";
+      next_ += static_cast<int>(words.size());
+      const QString coming = ahead_.value(next_);
+      if (!coming.isEmpty()) k << xdotoolKeys(coming);
+      keys(k);
+      typed_ << text;
+      if (!movedOn(d)) {
+        screenshot(shot + "_refused.png");
+        FAIL() << "line refused: " << text.toStdString();
+      }
+      held_ = coming.isEmpty() ? 0 : 1;
+      if (first) afterFirstLine_ = systemTexts();
+      first = false;
+    }
+    QTest::qWait(400);
+    screenshot(shot + ".png");
+  }
+
+  void expectCountedAndRecorded(int count, const QString& title) {
+    const Dump d = typingDump();
+    for (const char* counter : {"Label18", "Label21", "Label20"}) EXPECT_EQ(at(d, counter), QString::number(count)) << counter;
+    EXPECT_TRUE(typedTextFile().contains("[" + title + "]  " + typed_.join(' ') + "\r\n")) << typedTextFile().toStdString();
+    typed_.clear();
+  }
+};
+
+TEST_P(SystemImeE2E, RuthOneOneInTheInputMethodsHangulModeThenInItsEnglishMode) {
+  SystemIme ime(GetParam());
+  const QString why = ime.start(tmp_.path(), env_);
+  if (!why.isEmpty()) GTEST_SKIP() << "system input method unavailable: " << why.toStdString();
+  readAhead();
+  if (HasFatalFailure()) return;
+  startClient();
+  logIn();
+  if (HasFatalFailure()) return;
+  openBook("List1", QString::fromUtf8("[4/4] 룻기"));
+  if (HasFatalFailure()) return;
+
+  // Hangul mode: fcitx5's Hangul input method chosen by its command; ibus's hangul engine, whose
+  // mode starts in Latin, switched by the Han/Eng key.
+  if (GetParam() == SystemIme::Fcitx5) ASSERT_TRUE(ime.hangul());
+  else keys({"Hangul"});
+  QTest::qWait(300);
+  const int before = systemTexts();
+  typeVerse(GetParam() == SystemIme::Fcitx5 ? "ime_fcitx5_hangul" : "ime_ibus_hangul");
+  if (HasFatalFailure()) return;
+  EXPECT_GT(systemTexts(), before) << "the system input method composed (" << ime.state().toStdString() << ")";
+  EXPECT_EQ(at(typingDump(), "Cur_Jul"), "2");
+  expectCountedAndRecorded(1, QString::fromUtf8("룻기 1장 1절"));
+
+  // English mode by the Han/Eng key: the keys come through, and the built-in composer makes the
+  // Hangul; the system input method sends no text.
+  keys({"Hangul"});
+  QTest::qWait(300);
+  typeVerse(GetParam() == SystemIme::Fcitx5 ? "ime_fcitx5_english" : "ime_ibus_english");
+  if (HasFatalFailure()) return;
+  // (The toggle itself commits the word typed ahead, which the system input method composed.)
+  EXPECT_EQ(systemTexts(), afterFirstLine_) << "no system input method text in its English mode ("
+                                            << ime.state().toStdString() << ")";
+  EXPECT_EQ(at(typingDump(), "Cur_Jul"), "3");
+  expectCountedAndRecorded(2, QString::fromUtf8("룻기 1장 2절"));
+}
+
+INSTANTIATE_TEST_SUITE_P(InputMethods, SystemImeE2E, ::testing::Values(SystemIme::Fcitx5, SystemIme::IBus),
+                         [](const auto& info) { return info.param == SystemIme::Fcitx5 ? "fcitx5" : "ibus"; });
 
 }  // namespace
