@@ -239,10 +239,13 @@ class ImeE2E : public ::testing::Test {
     ASSERT_TRUE(in) << "no dashboard after the login";
   }
 
-  // A click on the line of a dashboard list that reads so; waits for the typing box.
+  // A click on the first line of a dashboard list that holds entry; waits for the typing box.
   void openBook(const char* list, const QString& entry) {
     const Dump home = mainDump();
-    const int row = home.count(list) ? static_cast<int>(home.at(list).indexOf(entry)) : -1;
+    int row = -1;
+    if (home.count(list))
+      for (int i = 0; i < home.at(list).size() && row < 0; ++i)
+        if (home.at(list)[i].contains(entry)) row = i;
     ASSERT_GE(row, 0) << entry.toStdString() << " not in " << list;
     QStringList geom = at(home, (QString("geom.") + list + ".row0").toLatin1().constData()).split(',');
     ASSERT_EQ(geom.size(), 4);
@@ -349,6 +352,20 @@ class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemI
   int next_ = 0, held_ = 0;
   int afterFirstLine_ = 0;  // the system input method's texts once the verse's first line was accepted
 
+  // Another window takes the focus for a moment (the member looks at something else).
+  void focusAwayAndBack() {
+    QProcess other;
+    other.start("xmessage", {"-name", "vl-elsewhere", "-geometry", "200x60+1000+900", "elsewhere"});
+    ASSERT_TRUE(other.waitForStarted());
+    const QString id = findWindow("vl-elsewhere", 10000);
+    if (!id.isEmpty()) run("xdotool", {"windowactivate", "--sync", id});
+    QTest::qWait(300);
+    run("xdotool", {"windowactivate", "--sync", window_});
+    QTest::qWait(300);
+    stop(other);
+    EXPECT_FALSE(id.isEmpty()) << "no other window to take the focus";
+  }
+
   // The words of Ruth 1:1 to 1:3 as the text table holds them, to type ahead of the box.
   void readAhead() {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main");
@@ -379,7 +396,10 @@ class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemI
       QStringList k;
       if (held_ > 0 && !rest.isEmpty()) k << "space";
       if (first && rest.size() >= 3) {
-        k << xdotoolKeys(rest[0]) << "r" << "BackSpace" << "space";
+        k << xdotoolKeys(rest[0]) << "r" << "BackSpace";
+        keys(k);
+        focusAwayAndBack();  // the syllable still composing
+        k = QStringList{"space"};
         k << xdotoolKeys(rest[1]) << "space";
         k << "Q" << "k" << "space";  // 빠: wrong, still composing at the Space
         rest = rest.mid(2);
@@ -445,6 +465,41 @@ TEST_P(SystemImeE2E, RuthOneOneInTheInputMethodsHangulModeThenInItsEnglishMode) 
                                             << ime.state().toStdString() << ")";
   EXPECT_EQ(at(typingDump(), "Cur_Jul"), "3");
   expectCountedAndRecorded(2, QString::fromUtf8("룻기 1장 2절"));
+}
+
+// NIV with the system input method in its English mode (as it starts): the letters come through
+// as they are (the box's focus put the built-in composer in its alphanumeric mode).
+TEST_P(SystemImeE2E, NivInTheInputMethodsEnglishMode) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "nuv");
+    db.setDatabaseName(servers_ + "/127.0.0.1/NUV/NUV2013.db");
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString("INSERT INTO Chookie_info (num, hbkind) VALUES (%1, 'niv')").arg(kMember)));
+    q.finish();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("nuv");
+  }
+  SystemIme ime(GetParam());
+  const QString why = ime.start(tmp_.path(), env_);
+  if (!why.isEmpty()) GTEST_SKIP() << "system input method unavailable: " << why.toStdString();
+  startClient();
+  logIn();
+  if (HasFatalFailure()) return;
+  openBook("List1", "Ruth");
+  if (HasFatalFailure()) return;
+  const Dump d = typingDump();
+  EXPECT_TRUE(at(d, "Label1").startsWith("Ruth")) << at(d, "Label1").toStdString();
+  const QString text = vl::typing::trimBlanks(at(d, "line"));
+  ASSERT_FALSE(text.isEmpty());
+  run("xdotool", {"windowfocus", "--sync", window_});
+  run("xdotool", {"type", "--delay", "20", text});
+  keys({"Return"});
+  const bool accepted = movedOn(d);
+  QTest::qWait(300);
+  screenshot(GetParam() == SystemIme::Fcitx5 ? "ime_fcitx5_niv.png" : "ime_ibus_niv.png");
+  EXPECT_TRUE(accepted) << "line refused: " << text.toStdString();
+  EXPECT_EQ(systemTexts(), 0) << ime.state().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(InputMethods, SystemImeE2E, ::testing::Values(SystemIme::Fcitx5, SystemIme::IBus),
