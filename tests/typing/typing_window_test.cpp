@@ -206,6 +206,11 @@ TEST_F(TypingFixture, RefusedKeysAndButtons) {
   };
   const QList<QKeySequence> paste = QKeySequence::keyBindings(QKeySequence::Paste);
   ASSERT_FALSE(paste.isEmpty());
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // X11 binds more: Shift+Insert, Ctrl+Shift+Insert and the Paste key F18.
+    EXPECT_TRUE(paste.contains(QKeySequence(Qt::Key_F18)));
+    EXPECT_TRUE(paste.contains(QKeySequence(Qt::ShiftModifier | Qt::Key_Insert)));
+  }
   for (const QKeySequence& k : paste) keys.push_back({k[0], "", "Ctrl키는 동작하지 않습니다", ""});
   for (const KeyCase& c : keys) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString() + " " + c.text.toStdString());
