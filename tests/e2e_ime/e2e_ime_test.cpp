@@ -340,12 +340,8 @@ TEST_F(ImeE2E, AVerseHoldingABracketIsTypedToItsEnd) {
   EXPECT_EQ(position("b41"), "yes");
 }
 
-// Ruth 1:1 and 1:2 through a system input method. The rule: one composer per key. The system
-// input method sees every key first; what it composes reaches the box as input-method text and the
-// built-in composer never sees those keys (it only ends its own syllable first). Keys the system
-// input method lets through (all of them in its English mode) are composed by the built-in
-// composer, which the box's focus puts in Hangul mode for the Korean texts.
-class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemIme::Kind> {
+// Verses typed with real keys as a fast member types them.
+class TypingAhead : public ImeE2E {
  protected:
   int systemTexts() { return at(typingDump(), "systemImeTexts").toInt(); }
   QStringList ahead_;
@@ -366,14 +362,16 @@ class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemI
     EXPECT_FALSE(id.isEmpty()) << "no other window to take the focus";
   }
 
-  // The words of Ruth 1:1 to 1:3 as the text table holds them, to type ahead of the box.
-  void readAhead() {
+  // The words of these verses ("BBCCCVVV") as the text table holds them, to type ahead of the box.
+  void readAhead(const QStringList& verses) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main");
     db.setDatabaseName(servers_ + "/127.0.0.1/client.db");
     ASSERT_TRUE(db.open());
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("SELECT contents FROM HRV WHERE idx IN ('08001001', '08001002', '08001003') ORDER BY idx"));
-    while (q.next()) ahead_ << q.value(0).toString().simplified().split(' ');
+    for (const QString& v : verses) {
+      ASSERT_TRUE(q.exec("SELECT contents FROM HRV WHERE idx = '" + v + "'") && q.next()) << v.toStdString();
+      ahead_ << q.value(0).toString().simplified().split(' ');
+    }
     q.finish();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("main");
@@ -404,16 +402,22 @@ class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemI
         k << "Q" << "k" << "space";  // 빠: wrong, still composing at the Space
         rest = rest.mid(2);
       }
-      k << xdotoolKeys(rest.join(' ')) << "Return";
+      k << xdotoolKeys(rest.join(' '));
+      keys(k);
       next_ += static_cast<int>(words.size());
       const QString coming = ahead_.value(next_);
-      if (!coming.isEmpty()) k << xdotoolKeys(coming);
-      keys(k);
+      // Enter and the next word's first key in one quick burst (5 ms apart), as a fast member goes
+      // on; the word's other keys once the box stands on the next line, so the syllable begun
+      // while the line was accepted is finished by live keys.
+      const QStringList comingKeys = xdotoolKeys(coming);
+      keys(QStringList{"Return"} << comingKeys.mid(0, 1), 5);
       typed_ << text;
       if (!movedOn(d)) {
         screenshot(shot + "_refused.png");
         FAIL() << "line refused: " << text.toStdString();
       }
+      QTest::qWait(200);
+      if (comingKeys.size() > 1) keys(comingKeys.mid(1));
       held_ = coming.isEmpty() ? 0 : 1;
       if (first) afterFirstLine_ = systemTexts();
       first = false;
@@ -430,11 +434,18 @@ class SystemImeE2E : public ImeE2E, public ::testing::WithParamInterface<SystemI
   }
 };
 
+// Ruth 1:1 and 1:2 through a system input method. The rule: one composer per key. The system
+// input method sees every key first; what it composes reaches the box as input-method text and the
+// built-in composer never sees those keys (it only ends its own syllable first). Keys the system
+// input method lets through (all of them in its English mode) are composed by the built-in
+// composer, which the box's focus puts in Hangul mode for the Korean texts.
+class SystemImeE2E : public TypingAhead, public ::testing::WithParamInterface<SystemIme::Kind> {};
+
 TEST_P(SystemImeE2E, RuthOneOneInTheInputMethodsHangulModeThenInItsEnglishMode) {
   SystemIme ime(GetParam());
   const QString why = ime.start(tmp_.path(), env_);
   if (!why.isEmpty()) GTEST_SKIP() << "system input method unavailable: " << why.toStdString();
-  readAhead();
+  readAhead({"08001001", "08001002", "08001003"});
   if (HasFatalFailure()) return;
   startClient();
   logIn();
@@ -504,5 +515,51 @@ TEST_P(SystemImeE2E, NivInTheInputMethodsEnglishMode) {
 
 INSTANTIATE_TEST_SUITE_P(InputMethods, SystemImeE2E, ::testing::Values(SystemIme::Fcitx5, SystemIme::IBus),
                          [](const auto& info) { return info.param == SystemIme::Fcitx5 ? "fcitx5" : "ibus"; });
+
+// The built-in composer on its own: keys typed at once after the Enter that ends a verse in verse
+// mode, or the chapter, arrive while the next verse or chapter is laid out; they are composed as
+// live keys (a syllable begun then is finished by the keys after it).
+struct HeldCase {
+  const char* name;
+  const char* mode;      // the stored typing mode
+  const char* position;  // the stored position in Ruth
+  QStringList verses;    // the verse typed and the one after it
+  const char* title;     // the title once the second is typed
+};
+class HeldKeysE2E : public TypingAhead, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldKeysE2E, KeysTypedAtOnceAfterTheEndAreComposed) {
+  const HeldCase& c = GetParam();
+  storePosition("b8", c.position);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "nuv");
+    db.setDatabaseName(servers_ + "/127.0.0.1/NUV/NUV2013.db");
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString("INSERT INTO Chookie_info (num, htkind) VALUES (%1, '%2')").arg(kMember).arg(c.mode)));
+    q.finish();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("nuv");
+  }
+  readAhead(c.verses);
+  if (HasFatalFailure()) return;
+  startClient();
+  logIn();
+  if (HasFatalFailure()) return;
+  openBook("List2", QString::fromUtf8("룻기("));
+  if (HasFatalFailure()) return;
+  typeVerse(QString("ime_held_%1_first").arg(c.name));
+  if (HasFatalFailure()) return;
+  typeVerse(QString("ime_held_%1_second").arg(c.name));
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(at(typingDump(), "Label1"), QString::fromUtf8(c.title));
+  EXPECT_EQ(systemTexts(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HeldKeysE2E,
+    ::testing::Values(HeldCase{"verse", "jul", "001002", {"08001002", "08001003", "08001004"}, "룻기 1장 4절"},
+                      HeldCase{"chapter", "jang", "001022", {"08001022", "08002001", "08002002"}, "룻기 2장 2절"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
