@@ -15,6 +15,7 @@ PKGS=(
   fonts-nanum fonts-unfonts-core fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth openbox xdotool x11-utils imagemagick poppler-utils
   appstream desktop-file-utils qt6-translations-l10n
+  dbus-daemon fcitx5 fcitx5-hangul fcitx5-frontend-qt6 ibus ibus-hangul
 )
 
 SUDO=""

@@ -131,6 +131,7 @@ class C_MainTaza : public vl::forms::Form {
   // ---- Events (raised by the controls; tests raise them too)
   void User_Typ_KeyPress(int index, int& keyAscii);
   void User_Typ_KeyDown(int index, int& keyCode, int shift);
+  void refusePaste();  // a key the platform binds to paste
   void User_Typ_MouseDown(int index, int button, int shift, double x, double y);
   void User_Typ_GotFocus(int index);
   void User_Typ_LostFocus(int index);
@@ -154,7 +155,7 @@ class C_MainTaza : public vl::forms::Form {
 
   // The typing box (its index is always 0).
   vl::forms::TextBox& box() { return User_Typ(0); }
-  vl::ime::HangulInput* hangul() const { return hangul_; }
+  vl::ime::HangulInput* hangul() const;
   // The sheet's display size in points (the font size rule of the display options).
   double displaySize() const;
   // A font size given as a base b, in this window's points (b / 15 x Twips_X, unrounded).
@@ -185,7 +186,7 @@ class C_MainTaza : public vl::forms::Form {
   bool unloading_ = false;
   bool closedInLoad_ = false;
   bool accepting_ = false;  // one acceptance runs to its end before the next Enter or Space
-  vl::ime::HangulInput* hangul_ = nullptr;
+  QPointer<vl::ime::HangulInput> hangul_;
   HeldInput* held_ = nullptr;
   WheelFilter* wheel_ = nullptr;
 };

@@ -87,7 +87,12 @@ C_MainTaza::C_MainTaza() : Form("C_MainTaza") {
   buildControls();
 }
 
-C_MainTaza::~C_MainTaza() { unhook(); }
+vl::ime::HangulInput* C_MainTaza::hangul() const { return hangul_.data(); }
+
+C_MainTaza::~C_MainTaza() {
+  if (hangul_) hangul_->detach();  // before the box goes
+  unhook();
+}
 
 void C_MainTaza::loadPictures() {
   static const char* skins[4] = {"taza_skin0.png", "taza_skin1.png", "taza_skin2.png", "taza_skin3.png"};
@@ -249,6 +254,7 @@ void C_MainTaza::writeTestDump() {
     line("Cur_Line", QString::number(Cur_Line));
     line("line", B_Script.value(Cur_Line));
     line("Pic_Complete", Pic_Complete.Visible() ? QStringLiteral("1") : QStringLiteral("0"));
+    line("systemImeTexts", QString::number(hangul_ ? hangul_->systemTexts() : 0));
     for (const auto& [name, c] : {std::pair<const char*, Control*>{"User_Typ", &box()}, {"Label_home", &Label_home},
                                   {"Command3", &Command3}, {"Command4", &Command4}}) {
       const QWidget* w = c->widget();

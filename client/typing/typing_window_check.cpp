@@ -35,10 +35,12 @@ void yieldNoInput() {
 
 int64_t roundHalfEvenPoints(double v) { return roundHalfEven(v); }
 
-// Middle-button paste (X11's selection) and drops never reach the box.
+// Middle-button paste (X11's selection) and drops never reach the box, nor does any key the
+// platform binds to paste (Ctrl+V, Shift+Insert, the Paste key, F18 on X11): those are refused as
+// Ctrl+V is.
 class TypingBoxFilter : public QObject {
  public:
-  using QObject::QObject;
+  TypingBoxFilter(QLineEdit* edit, C_MainTaza* w) : QObject(edit), w_(w) {}
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
@@ -49,10 +51,17 @@ class TypingBoxFilter : public QObject {
       case QEvent::DragMove:
       case QEvent::Drop:
         return true;
+      case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
+        w_->refusePaste();
+        return true;
       default:
         return false;
     }
   }
+
+ private:
+  C_MainTaza* w_;
 };
 
 // Keys and input-method text that reach the box while a line is being accepted wait, in order,
@@ -73,8 +82,13 @@ class HeldInput : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!holding_ || watched != edit_) return false;
+    // The built-in composer's own updates are never held: held and sent again later, its empty
+    // update on the focus would look like a system input method's text and end the syllable
+    // that the held keys have just begun.
+    const vl::ime::HangulInput* composer = vl::ime::HangulInput::of(edit_);
+    const bool ours = composerSpeaking || (composer && composer->speaking());
     const bool input = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
-                       (e->type() == QEvent::InputMethod && !composerSpeaking);
+                       (e->type() == QEvent::InputMethod && !ours);
     if (!input) return false;
     held_.emplace_back(e->clone());
     return true;
@@ -100,7 +114,7 @@ void guardTypingBox(C_MainTaza* w) {
   e->setContextMenuPolicy(Qt::NoContextMenu);
   e->setAcceptDrops(false);
   e->setDragEnabled(false);
-  e->installEventFilter(new TypingBoxFilter(e));
+  e->installEventFilter(new TypingBoxFilter(e, w));
 }
 
 void C_MainTaza::setBoxText(const QString& text) {
@@ -218,9 +232,13 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
   }
 }
 
+void C_MainTaza::refusePaste() {
+  MsgBox(QString::fromUtf8(kCtrlRefused));
+  setBoxText(QString());
+}
+
 void C_MainTaza::User_Typ_KeyDown(int, int& keyCode, int shift) {
-  // Shift+Insert pastes as Ctrl+V does; both are refused, and the key is kept from the box.
-  if (shift == 2 || (shift == 1 && keyCode == 45)) {
+  if (shift == 2) {
     keyCode = 0;
     MsgBox(QString::fromUtf8(kCtrlRefused));
     setBoxText(QString());

@@ -144,7 +144,7 @@ class Control : public QObject {
 };
 
 // Windows virtual-key code and shift state of a Qt key event.
-int virtualKeyOf(int qtKey);
+int virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 int shiftStateOf(Qt::KeyboardModifiers m);
 
 }  // namespace vl::forms

@@ -15,6 +15,14 @@ HangulInput::HangulInput(QLineEdit* edit) : QObject(edit), edit_(edit) {
 
 HangulInput::~HangulInput() = default;
 
+void HangulInput::detach() {
+  if (!edit_) return;
+  edit_->removeEventFilter(this);
+  disconnect(edit_, nullptr, this, nullptr);
+  composer_.reset();
+  edit_ = nullptr;
+}
+
 HangulInput* HangulInput::of(const QLineEdit* edit) {
   return edit ? edit->findChild<HangulInput*>(QStringLiteral("vl_hangul_input"),
                                               Qt::FindDirectChildrenOnly)
@@ -75,10 +83,14 @@ bool HangulInput::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
-    case QEvent::InputMethod:
+    case QEvent::InputMethod: {
       // A system input method speaks: what we composed goes in first.
-      if (!sending_) commit();
+      if (sending_) return false;
+      const auto* im = static_cast<QInputMethodEvent*>(event);
+      if (!im->commitString().isEmpty() || !im->preeditString().isEmpty()) ++systemTexts_;
+      commit();
       return false;
+    }
     case QEvent::FocusOut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -90,5 +102,6 @@ bool HangulInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 HangulLineEdit::HangulLineEdit(QWidget* parent) : QLineEdit(parent), input_(new HangulInput(this)) {}
+HangulLineEdit::~HangulLineEdit() { input_->detach(); }
 
 }  // namespace vl::ime

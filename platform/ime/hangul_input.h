@@ -29,6 +29,13 @@ class HangulInput : public QObject {
   void commit();  // puts the syllable into the box
   void drop();    // throws the syllable away (the box's text stays as it is)
   QString preedit() const { return composer_.preedit(); }
+  // True while the composer's own input-method event is being delivered to the box.
+  bool speaking() const { return sending_; }
+  // Input-method events with text from a system input method that reached the box so far.
+  int systemTexts() const { return systemTexts_; }
+  // Stops watching the box; the box's owner calls it before the box is destroyed, whose
+  // destruction still delivers a focus change while it is no longer a line edit.
+  void detach();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +47,7 @@ class HangulInput : public QObject {
   QPointer<QLineEdit> edit_;
   HangulComposer composer_;
   bool sending_ = false;  // our own input-method event is being delivered
+  int systemTexts_ = 0;
 };
 
 // A line edit with the composer attached.
@@ -47,6 +55,7 @@ class HangulLineEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit HangulLineEdit(QWidget* parent = nullptr);
+  ~HangulLineEdit() override;
   HangulInput* hangul() const { return input_; }
 
  private:

@@ -1,6 +1,7 @@
 // The forms layer's rules that the windows lean on.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -290,6 +291,48 @@ TEST_F(FormsTest, KeyHandlersSwallowOrReplaceKeys) {
   EXPECT_EQ(downs, (std::vector<int>{88, 89, 65, 17, 86}));
   box.setText("code");
   EXPECT_EQ(changes, 3) << "a change by code runs Change as well";
+  f.Unload();
+}
+
+// Key codes from real key events are the Windows virtual-key codes: the context-menu key alone
+// is 93, and a key Windows has no code for (a Hangul syllable, a Latin-1 letter) gives 0 without
+// being swallowed, so its character still reaches the box.
+TEST_F(FormsTest, KeyDownGetsTheWindowsVirtualKeyCode) {
+  Probe f;
+  TextBox box(&f, "User_Typ");
+  int code = -1;
+  box.onKeyDown = [&](int& k, int) {
+    code = k;
+    if (k == 93) k = 0;  // as a handler that refuses the context-menu key
+  };
+  f.Show();
+  struct Case { int key; Qt::KeyboardModifiers mods; const char* text; int code; };
+  const Case cases[] = {
+      {Qt::Key_BracketRight, Qt::NoModifier, "]", 0xDD},  {Qt::Key_BraceRight, Qt::ShiftModifier, "}", 0xDD},
+      {Qt::Key_BracketLeft, Qt::NoModifier, "[", 0xDB},   {Qt::Key_Backslash, Qt::NoModifier, "\\", 0xDC},
+      {Qt::Key_Semicolon, Qt::NoModifier, ";", 0xBA},     {Qt::Key_Colon, Qt::ShiftModifier, ":", 0xBA},
+      {Qt::Key_Equal, Qt::NoModifier, "=", 0xBB},         {Qt::Key_Comma, Qt::NoModifier, ",", 0xBC},
+      {Qt::Key_Minus, Qt::NoModifier, "-", 0xBD},         {Qt::Key_Period, Qt::NoModifier, ".", 0xBE},
+      {Qt::Key_Question, Qt::ShiftModifier, "?", 0xBF},   {Qt::Key_QuoteLeft, Qt::NoModifier, "`", 0xC0},
+      {Qt::Key_Apostrophe, Qt::NoModifier, "'", 0xDE},    {Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"", 0xDE},
+      {Qt::Key_Exclam, Qt::ShiftModifier, "!", '1'},      {Qt::Key_ParenRight, Qt::ShiftModifier, ")", '0'},
+      {Qt::Key_A, Qt::NoModifier, "a", 'A'},              {Qt::Key_7, Qt::NoModifier, "7", '7'},
+      {Qt::Key_7, Qt::KeypadModifier, "7", 0x67},         {Qt::Key_Asterisk, Qt::KeypadModifier, "*", 0x6A},
+      {Qt::Key_Space, Qt::NoModifier, " ", 0x20},         {Qt::Key_F18, Qt::NoModifier, "", 0x81},
+      {Qt::Key_Hangul, Qt::NoModifier, "", 0x15},         {Qt::Key_Hangul_Hanja, Qt::NoModifier, "", 0x19},
+      {Qt::Key_Menu, Qt::NoModifier, "", 93},
+      {0xAC00, Qt::NoModifier, "가", 0},                  {0xB85D, Qt::NoModifier, "록", 0},
+      {0xB300, Qt::NoModifier, "대", 0},                  {Qt::Key_Eacute, Qt::NoModifier, "é", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    box.setText(QString());
+    code = -1;
+    QKeyEvent press(QEvent::KeyPress, c.key, c.mods, QString::fromUtf8(c.text));
+    QCoreApplication::sendEvent(box.widget(), &press);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(box.Text(), c.code == 93 ? QString() : QString::fromUtf8(c.text)) << "swallowed or kept wrongly";
+  }
   f.Unload();
 }
 

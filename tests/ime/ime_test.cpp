@@ -289,6 +289,32 @@ TEST_F(HangulBoxTest, HandlersInstalledEarlierSeeCommittedText) {
   other_->removeEventFilter(&handler);
 }
 
+// A box destroyed with the focus and a syllable in it moves its focus away while it is no longer
+// a line edit: the composer must be gone from it by then and send it nothing.
+TEST_F(HangulBoxTest, ABoxDestroyedWithTheFocusAndASyllableGetsNothingFromTheComposer) {
+  struct Watch : QObject {
+    int inputs = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::InputMethod) ++inputs;
+      return false;
+    }
+  };
+  auto* plain = new QLineEdit(window_.get());
+  auto* input = new HangulInput(plain);
+  input->setMode(Mode::Hangul);
+  for (QLineEdit* box : {static_cast<QLineEdit*>(box_), plain}) {
+    box->setFocus();
+    press(box, QStringLiteral("r"));
+    ASSERT_EQ(HangulInput::of(box)->preedit(), QStringLiteral("ㄱ"));
+    Watch watch;
+    box->installEventFilter(&watch);
+    if (box == plain) input->detach();  // as the owner of a plain box does before deleting it
+    delete box;
+    EXPECT_EQ(watch.inputs, 0);
+  }
+  box_ = nullptr;
+}
+
 TEST_F(HangulBoxTest, ReadOnlyAndPasswordBoxesAreLeftAlone) {
   box_->setReadOnly(true);
   press(box_, QStringLiteral("rk"));

@@ -1,5 +1,8 @@
 // The typing window on the embedded default: loading, typing, progress, completion, options, wheel.
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -9,6 +12,7 @@
 #include "client/typing/C_FrmDic.h"
 #include "client/typing/C_FrmTxt.h"
 #include "client/typing/typing_rules.h"
+#include "platform/ime/hangul_input.h"
 #include "tests/typing/typing_fixture.h"
 
 using vl::typing::C_MainTaza;
@@ -167,8 +171,8 @@ TEST_F(TypingFixture, RefusedKeysAndButtons) {
   struct Case { int key, shift; const char* message; bool swallowed; };
   const Case cases[] = {
       {17, 2, "Ctrl키는 동작하지 않습니다", true},    {86, 2, "Ctrl키는 동작하지 않습니다", true},
-      {45, 1, "Ctrl키는 동작하지 않습니다", true},    {93, 0, "속성/목록키는 동작하지 않습니다", false},
-      {86, 3, nullptr, false},                       {65, 0, nullptr, false},
+      {93, 0, "속성/목록키는 동작하지 않습니다", false}, {86, 3, nullptr, false},
+      {65, 0, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -187,6 +191,38 @@ TEST_F(TypingFixture, RefusedKeysAndButtons) {
   QLineEdit* e = w->box().lineEdit();
   EXPECT_EQ(e->contextMenuPolicy(), Qt::NoContextMenu);
   EXPECT_FALSE(e->acceptDrops());
+
+  // Real key presses: every key the platform binds to paste is refused as Ctrl+V is and pastes
+  // nothing; ] and keys that carry a Hangul syllable (U+AC00, U+B85D) are typed, and only the
+  // context-menu key is taken for it.
+  QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+  struct KeyCase { QKeyCombination key; QString text; const char* message; QString after; };
+  std::vector<KeyCase> keys = {
+      {Qt::Key_BracketRight, "]", nullptr, "abc]"},
+      {Qt::Key_BraceRight | Qt::ShiftModifier, "}", nullptr, "abc}"},
+      {QKeyCombination::fromCombined(0xAC00), "가", nullptr, "abc가"},
+      {QKeyCombination::fromCombined(0xB85D), "록", nullptr, "abc록"},
+      {Qt::Key_Menu, "", "속성/목록키는 동작하지 않습니다", ""},
+  };
+  const QList<QKeySequence> paste = QKeySequence::keyBindings(QKeySequence::Paste);
+  ASSERT_FALSE(paste.isEmpty());
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // X11 binds more: Shift+Insert, Ctrl+Shift+Insert and the Paste key F18.
+    EXPECT_TRUE(paste.contains(QKeySequence(Qt::Key_F18)));
+    EXPECT_TRUE(paste.contains(QKeySequence(Qt::ShiftModifier | Qt::Key_Insert)));
+  }
+  for (const QKeySequence& k : paste) keys.push_back({k[0], "", "Ctrl키는 동작하지 않습니다", ""});
+  for (const KeyCase& c : keys) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString() + " " + c.text.toStdString());
+    boxes_.clear();
+    w->box().setText("abc");
+    e->setCursorPosition(3);
+    QKeyEvent press(QEvent::KeyPress, c.key.key(), c.key.keyboardModifiers(), c.text);
+    QCoreApplication::sendEvent(e, &press);
+    if (w->hangul()) w->hangul()->commit();
+    EXPECT_EQ(boxes_, c.message ? QStringList({c.message}) : QStringList());
+    EXPECT_EQ(w->box().Text(), c.after);
+  }
 }
 
 TEST_F(TypingFixture, WrongLineIsRepairedWithTheSound) {
@@ -525,6 +561,20 @@ TEST_F(TypingFixture, KeysTypedDuringAnAcceptanceReachTheNextLine) {
     QFile f(vl::client::typingLogPath());
     if (f.open(QIODevice::ReadOnly)) EXPECT_FALSE(vl::text::fromAnsi(f.readAll()).contains("가1"));
     w->box().setText(QString());
+    // The composer: r before the Enter is handled, k after the box moved on.
+    for (int i = 0; i < 50 && !c.isTarget(w); ++i) typeLine(w);
+    w->box().setText(w->B_Script.value(w->Cur_Line).trimmed());
+    QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r")));
+    QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r")));
+    EXPECT_EQ(w->box().raiseKeyPress(13), 0);
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      draw(w);
+    }
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QCoreApplication::sendEvent(e, &k);
+    if (w->hangul()) w->hangul()->commit();
+    EXPECT_EQ(w->box().Text(), "가");
     w->Unload();
   }
 }
