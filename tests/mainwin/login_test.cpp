@@ -307,17 +307,17 @@ TEST_F(MainWinTest, APlainPasswordOfAnEarlierVersionIsReadAndReplacedByTheProtec
   EXPECT_EQ(passwordFromField(line.split(u(";"))[3]), u("demo1234"));
 }
 
-TEST_F(MainWinTest, APasswordProtectedByAnotherUserIsTakenAsItsTextAndTheLoginFails) {
+TEST_F(MainWinTest, APasswordProtectedByAnotherUserFillsNoPassword) {
   useUserFolder(u("other-user"));
   const QString foreign = protectPasswordField(u("demo1234"));
   ASSERT_FALSE(foreign.isEmpty());
   useUserFolder(u("config"));
   writeMemberFile(("yes;demo;yes;" + foreign + ";\r\n").toLatin1());
   C_FrmMain& f = open();
-  EXPECT_EQ(f.Txt_PW.Text(), foreign);
+  EXPECT_EQ(f.Txt_ID.Text(), u("demo"));
+  EXPECT_EQ(f.Txt_PW.Text(), QString()) << "the member types the password again";
   f.Label1.raiseClick();
   EXPECT_FALSE(M().G_LoggedIn);
-  EXPECT_EQ(f.LMSG.Caption(), kWrongPw);
 }
 
 TEST_F(MainWinTest, MemberFileFieldsThatAreNotExactlyYesFillNothing) {
