@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "versalune-webhost: --watch needs --watch-pid or --watch-lock\n");
     return 2;
   }
+  // A descriptor of the lock file handed down by whoever started us would hold the lock for ever.
+  if (!lockFile.isEmpty()) vl::webhost::closeInherited(lockFile);
   const int graceSeconds = qMax(0, p.value(grace).toInt());
   const int pollSeconds = qMax(1, p.value(poll).toInt());
 

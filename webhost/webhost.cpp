@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -237,6 +238,19 @@ bool lockHeld(const QString& file) {
   const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::close(fd);  // drops the lock just taken
   return !free;
+}
+
+void closeInherited(const QString& file) {
+  struct stat target {};
+  if (::stat(QFile::encodeName(file).constData(), &target) != 0) return;
+  const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+  for (const QString& name : fds) {
+    bool numeric = false;
+    const int fd = name.toInt(&numeric);
+    struct stat st {};
+    if (numeric && fd > 2 && ::fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+      ::close(fd);
+  }
 }
 
 bool anyRunning(const QList<qint64>& pids) {

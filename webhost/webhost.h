@@ -64,6 +64,9 @@ class WebHost {
 // held by no one.
 bool lockHeld(const QString& file);
 
+// Closes this process's descriptors that refer to the file (those it inherited).
+void closeInherited(const QString& file);
+
 // Whether one of these processes still runs (a process that has ended but not been reaped counts
 // as ended).
 bool anyRunning(const QList<qint64>& pids);

@@ -172,10 +172,12 @@ int freePort() {
   return port;
 }
 
-// Holds a shared lock on the file, as run.sh does for the programs, until released.
+// Holds a shared lock on the file, as run.sh does for the programs, until released. The
+// descriptor is inherited by the processes started meanwhile, the host among them, which must not
+// keep the lock through it.
 struct LockHolder {
   explicit LockHolder(const QString& file)
-      : fd(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+      : fd(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT, 0600)) {
     held = fd >= 0 && ::flock(fd, LOCK_SH) == 0;
   }
   ~LockHolder() { release(); }
