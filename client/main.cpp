@@ -8,6 +8,7 @@
 #include "platform/browser/browser.h"
 #include "platform/fonts/fonts.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/settings_box.h"
 #include "platform/settings/settings.h"
 #ifdef VL_HAVE_MAINWIN
 #include "client/shell/C_FrmMain.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   vl::client::prepareDesktop();
   // Before the settings: in a folder of root's install they may not even be readable.
   if (!vl::client::programFolderWritableOrReport()) return 1;
-  if (!vl::settings::loadCurrentOrReport()) return 1;
+  if (!vl::forms::loadSettingsOrShow()) return 1;
   vl::fonts::installSubstitutions();
   vl::forms::setCustomPointer(vl::client::programPointer());
   vl::forms::installCloseSignals();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "server/setup.h"
 
@@ -22,6 +23,22 @@ QString defaultRoot() {
     root = s.value(QStringLiteral("Database/SqliteRoot"), root).toString();
   }
   return QDir::cleanPath(base.absoluteFilePath(root));
+}
+
+// A settings file that holds DB_Password is kept readable by its owner only.
+void keepPasswordPrivate() {
+  QString ini = qEnvironmentVariable("VERSALUNE_SETTINGS");
+  if (ini.isEmpty()) ini = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("versalune.ini"));
+  if (!QFileInfo(ini).isFile()) return;
+  QSettings s(ini, QSettings::IniFormat);
+  if (s.value(QStringLiteral("Database/DB_Password")).toString().isEmpty()) return;
+  const QByteArray path = QFile::encodeName(ini);
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0 || (st.st_mode & 077) == 0) return;
+  if (::chmod(path.constData(), st.st_mode & 0700) == 0)
+    std::printf("%s holds DB_Password: made readable by its owner only\n", path.constData());
+  else
+    std::fprintf(stderr, "versalune-setup: %s holds DB_Password and others can read it\n", path.constData());
 }
 
 }  // namespace
@@ -58,6 +75,7 @@ int main(int argc, char** argv) {
   if (p.isSet(korean)) o.koreanJsonDir = p.value(korean);
   if (p.isSet(minimal)) o.textSource = vl::server::TextSource::Minimal;
   o.force = p.isSet(force);
+  keepPasswordPrivate();
   const QString dir = p.isSet(root) ? p.value(root) : defaultRoot();
 
   QString log, error;

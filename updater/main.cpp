@@ -1,8 +1,9 @@
 // VersaluneUpdater: fetches the newest published version into the program folder and starts the
-// client again. It reads no command line and shows no message.
+// client again. It reads no command line and shows no message, save that its settings cannot be read.
 #include <QApplication>
 
 #include "platform/fonts/fonts.h"
+#include "platform/forms/settings_box.h"
 #include "platform/settings/settings.h"
 #include "updater/FrmMain.h"
 #include "updater/art.h"
@@ -10,9 +11,9 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VersaluneUpdater"));
-  // Without readable settings the database cannot be reached: the work list stays empty and the
-  // client is started again, as when the server is down (the reason goes to stderr).
-  vl::settings::loadCurrentOrReport();
+  // Without readable settings nothing can be fetched or trusted: the member is told, as the client
+  // tells it.
+  if (!vl::forms::loadSettingsOrShow()) return 1;
   vl::fonts::installSubstitutions();
   QApplication::setWindowIcon(vl::updater::programIcon());
   auto* form = new vl::updater::FrmMain;

@@ -1,7 +1,9 @@
 #include "webhost/webhost.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+// Room in the listen queue for many clients that connect at once.
+#define CPPHTTPLIB_LISTEN_BACKLOG 128
 #include <httplib.h>
 
 #include "webhost/pages.h"
@@ -40,6 +44,13 @@ QByteArray toJsonLine(const Request& r) {
 }
 
 namespace {
+
+// Each open connection holds a worker while it is read or kept alive, so a slow or idle client
+// costs one worker: the pool leaves room for many of them and the time-outs give workers back.
+constexpr std::size_t kWorkers = 160;
+constexpr time_t kReadTimeoutSeconds = 3;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 2;
 
 // Entries httplib adds to the header list that no client sent.
 bool isConnectionInfo(const std::string& name) {
@@ -108,6 +119,7 @@ struct WebHost::Impl {
 
   void handle(const httplib::Request& req, httplib::Response& res) {
     record(req);
+    res.set_header("Server", kServerName);
     if (req.path.rfind("/pub/", 0) == 0) {
       const QString file = pubFile(req.path);
       QFile f(file);
@@ -161,6 +173,10 @@ bool WebHost::start(const Options& options, QString* error) {
   d->server.Options(".*", handler);
   d->server.Patch(".*", handler);
   d->server.set_payload_max_length(64 * 1024 * 1024);
+  d->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  d->server.set_read_timeout(kReadTimeoutSeconds);
+  d->server.set_write_timeout(kWriteTimeoutSeconds);
+  d->server.set_keep_alive_timeout(kKeepAliveSeconds);
   // SO_REUSEADDR only: the default also sets SO_REUSEPORT, which lets a second host share the port silently.
   d->server.set_socket_options([](socket_t sock) {
     int yes = 1;
@@ -216,22 +232,36 @@ bool WebHost::waitForRequests(std::size_t n, int timeoutMs) const {
   return d->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return d->count >= n; });
 }
 
-bool programRunning(const QStringList& names) {
-  const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& pid : pids) {
+bool lockHeld(const QString& file) {
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);  // drops the lock just taken
+  return !free;
+}
+
+void closeInherited(const QString& file) {
+  struct stat target {};
+  if (::stat(QFile::encodeName(file).constData(), &target) != 0) return;
+  const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+  for (const QString& name : fds) {
     bool numeric = false;
-    pid.toInt(&numeric);
-    if (!numeric) continue;
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    QString commName, argv0;
-    if (comm.open(QIODevice::ReadOnly)) commName = QString::fromLocal8Bit(comm.readAll()).trimmed();
-    if (cmdline.open(QIODevice::ReadOnly))
-      argv0 = QFileInfo(QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0))).fileName();
-    for (const QString& name : names) {
-      // The kernel keeps 15 characters of the name in comm.
-      if (argv0 == name || (!commName.isEmpty() && commName == name.left(15))) return true;
-    }
+    const int fd = name.toInt(&numeric);
+    struct stat st {};
+    if (numeric && fd > 2 && ::fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+      ::close(fd);
+  }
+}
+
+bool anyRunning(const QList<qint64>& pids) {
+  for (const qint64 pid : pids) {
+    if (pid <= 0) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // "pid (comm) S ...": the state follows the last ')', the name may hold anything.
+    const QByteArray line = stat.readAll();
+    const QByteArray rest = line.mid(line.lastIndexOf(')') + 1).trimmed();
+    if (!rest.isEmpty() && rest[0] != 'Z' && rest[0] != 'X') return true;
   }
   return false;
 }

@@ -11,6 +11,9 @@
 
 namespace vl::webhost {
 
+// The Server header of every answer: what tells this host from another program on its port.
+inline constexpr const char* kServerName = "versalune-webhost";
+
 struct Request {
   QString method;
   QString path;    // as sent, before the "?" (not decoded)
@@ -57,7 +60,15 @@ class WebHost {
   std::unique_ptr<Impl> d;
 };
 
-// Whether a process of one of these program names runs (its executable's or command's base name).
-bool programRunning(const QStringList& names);
+// Whether some process holds a lock (flock, shared or exclusive) on the file. A missing file is
+// held by no one.
+bool lockHeld(const QString& file);
+
+// Closes this process's descriptors that refer to the file (those it inherited).
+void closeInherited(const QString& file);
+
+// Whether one of these processes still runs (a process that has ended but not been reaped counts
+// as ended).
+bool anyRunning(const QList<qint64>& pids);
 
 }  // namespace vl::webhost

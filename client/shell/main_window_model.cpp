@@ -54,10 +54,11 @@ QString protectPasswordField(const QString& password) {
 QString passwordFromField(const QString& field) {
   const auto decoded = QByteArray::fromBase64Encoding(field.toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
-  if (field.isEmpty() || !decoded) return field;
+  if (field.isEmpty() || !decoded || !vl::protect::looksSealed(*decoded)) return field;
+  // Sealed data that does not open (another user's, a lost key, damage) is no password.
   bool ok = false;
   const QByteArray plain = vl::protect::unprotect(*decoded, &ok);
-  return ok ? QString::fromUtf8(plain) : field;
+  return ok ? QString::fromUtf8(plain) : QString();
 }
 
 bool readMemberFile(MemberFileFields* out) {

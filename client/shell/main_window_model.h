@@ -29,7 +29,8 @@ QString memberFileLine(bool saveId, const QString& id, bool savePw, const QStrin
 
 // Field 3: the password protected for this user, as Base64. Empty when it cannot be protected.
 QString protectPasswordField(const QString& password);
-// Field 3 back to the password; a field that cannot be unprotected is taken as the plain text.
+// Field 3 back to the password. Text that is not in the protected form is an earlier version's
+// plain password and is taken as it is; a protected field that cannot be unprotected gives none.
 QString passwordFromField(const QString& field);
 
 // Reads the first line of the member file; false when it is missing or unreadable.

@@ -4,8 +4,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
@@ -15,6 +19,15 @@ namespace vl::print {
 namespace {
 constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 constexpr double kTwipsPerInch = 1440.0;
+constexpr int kPdfDpi = 1200;  // what QPrinter::HighResolution gives a PDF
+// A short write (a full disk, a size limit) that the file device let pass: the file on disk must
+// hold every byte given to it.
+bool allWritten(QSaveFile& f) {
+  if (!f.flush() || f.error() != QFileDevice::NoError) return false;
+  struct stat st {};
+  return ::fstat(f.handle(), &st) == 0 && st.st_size == f.pos();
+}
+
 }  // namespace
 
 Printer::Printer() : font_(defaultFont()) {}
@@ -35,38 +48,56 @@ bool Printer::open() {
   if (device_) return true;
   const QString pdf = vl::settings::current().printToPdf;
   if (!pdf.isEmpty()) {
-    device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    device_->setOutputFormat(QPrinter::PdfFormat);
-    device_->setOutputFileName(pdf);
-    device_->setPageSize(QPageSize(QPageSize::A4));
-  } else {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
+    pdfFile_ = std::make_unique<QSaveFile>(pdf);
+    if (!pdfFile_->open(QIODevice::WriteOnly)) {
       fail();
       return false;
     }
-    device_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdf_->setResolution(kPdfDpi);
+    pdf_->setPageSize(QPageSize(QPageSize::A4));
+    // Positions are the paper's, as the windows give them.
+    pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    device_ = pdf_.get();
+    return true;
   }
-  // Positions are the paper's, as the windows give them.
-  device_->setFullPage(true);
-  if (!device_->isValid()) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    fail();
+    return false;
+  }
+  printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer_->setFullPage(true);
+  device_ = printer_.get();
+  if (!printer_->isValid()) {
     fail();
     return false;
   }
   return true;
 }
 
-void Printer::fail() {
-  failed_ = true;
+// Ends the device without sending anything: the printer's job is aborted, the PDF's temporary
+// file removed.
+void Printer::dropDevice() {
   if (painter_ && painter_->isActive()) {
-    if (device_) device_->abort();
+    if (printer_) printer_->abort();
     painter_->end();
   }
   painter_.reset();
+  pdf_.reset();
+  if (pdfFile_) pdfFile_->cancelWriting();
+  pdfFile_.reset();
+  printer_.reset();
+  device_ = nullptr;
+}
+
+void Printer::fail() {
+  failed_ = true;
+  dropDevice();
 }
 
 double Printer::twipsPerUnit() const {
-  const int dpi = device_ ? device_->resolution() : 0;
+  const int dpi = device_ ? device_->logicalDpiY() : 0;
   return dpi > 0 ? kTwipsPerInch / dpi : 1.0;
 }
 
@@ -83,7 +114,7 @@ double Printer::Height() {
 
 double Printer::TextWidth(const QString& text) {
   if (!open()) return 0;
-  return QFontMetricsF(font_, device_.get()).horizontalAdvance(text) * twipsPerUnit();
+  return QFontMetricsF(font_, device_).horizontalAdvance(text) * twipsPerUnit();
 }
 
 // The document begins with its first page on first output; a page asked for begins here.
@@ -91,7 +122,7 @@ bool Printer::startPage() {
   if (!open()) return false;
   if (!painter_) {
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(device_.get())) {
+    if (!painter_->begin(device_)) {
       fail();
       return false;
     }
@@ -110,7 +141,7 @@ bool Printer::Print(const QString& text) {
   if (!startPage()) return false;
   const double unit = twipsPerUnit();
   painter_->setFont(font_);
-  const QFontMetricsF fm(font_, device_.get());
+  const QFontMetricsF fm(font_, device_);
   painter_->drawText(QPointF(CurrentX / unit, CurrentY / unit + fm.ascent()), text);
   CurrentX = 0;
   CurrentY += fm.height() * unit;
@@ -130,19 +161,22 @@ bool Printer::EndDoc() {
   bool ok = true;
   if (painter_) ok = painter_->end();
   painter_.reset();
-  device_.reset();
+  pdf_.reset();
+  if (pdfFile_) {
+    // Put in place only when every byte went out; else the earlier PDF stays.
+    if (ok) ok = allWritten(*pdfFile_) && pdfFile_->commit();
+    if (!ok) pdfFile_->cancelWriting();
+  }
+  pdfFile_.reset();
+  printer_.reset();
+  device_ = nullptr;
   pagePending_ = false;
   CurrentX = CurrentY = 0;
   return ok;
 }
 
 void Printer::KillDoc() {
-  if (painter_ && painter_->isActive()) {
-    if (device_) device_->abort();
-    painter_->end();
-  }
-  painter_.reset();
-  device_.reset();
+  dropDevice();
   failed_ = false;
   pagePending_ = false;
   CurrentX = CurrentY = 0;

@@ -4,15 +4,20 @@
 // ([Desktop] PrintToPdf), an A4 page. It opens on first use; when there is no printer or the device
 // fails, the printer is failed: every later call does nothing and returns false, so a print run is
 // abandoned where it stands. A new page begins only when something is printed on it, so a new page
-// right before the end of the document stays out of it.
+// right before the end of the document stays out of it. A PDF is written beside its file and put
+// in its place only once the document has ended whole: a failed or abandoned print leaves the
+// earlier PDF as it was.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <memory>
 
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 namespace vl::print {
 
@@ -56,7 +61,12 @@ class Printer {
   void fail();
   double twipsPerUnit() const;
 
-  std::unique_ptr<QPrinter> device_;
+  void dropDevice();
+
+  std::unique_ptr<QPrinter> printer_;   // the system's printer
+  std::unique_ptr<QSaveFile> pdfFile_;  // or the PDF file of the settings
+  std::unique_ptr<QPdfWriter> pdf_;
+  QPagedPaintDevice* device_ = nullptr;  // whichever of the two
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   bool failed_ = false;

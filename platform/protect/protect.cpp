@@ -56,7 +56,7 @@ enum class Load { Ok, Missing, Refused };
 
 // Only a regular file of this user, without group or other bits, of exactly the key's size.
 Load loadKey(const QByteArray& path, Key* key) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? Load::Missing : Load::Refused;
   struct stat st {};
   const bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
@@ -64,6 +64,27 @@ Load loadKey(const QByteArray& path, Key* key) {
   const bool ok = safe && readAll(fd, key->bytes.data(), key->bytes.size());
   ::close(fd);
   return ok ? Load::Ok : Load::Refused;
+}
+
+// Renames a refused key file (or link, or folder) out of the way, so a new key can take its name.
+// What it held stays there for whoever wants to look; nothing reads it again.
+bool putAside(const QByteArray& path) {
+  struct stat before {};
+  if (::lstat(path.constData(), &before) != 0) return errno == ENOENT;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const QByteArray aside = path + ".refused." + QByteArray::number(randombytes_random(), 16);
+    struct stat taken {};
+    if (::lstat(aside.constData(), &taken) == 0) continue;
+    // Another process may have put it aside and made a good key meanwhile: leave that one.
+    struct stat now {};
+    if (::lstat(path.constData(), &now) != 0) return errno == ENOENT;
+    if (now.st_dev != before.st_dev || now.st_ino != before.st_ino) return true;
+    if (::rename(path.constData(), aside.constData()) != 0) return errno == ENOENT;
+    qWarning("protect: the key file %s was not safe to use; put aside as %s, a new key is made",
+             path.constData(), aside.constData());
+    return true;
+  }
+  return false;
 }
 
 // Writes a new key under a private temporary name and links it into place, so a reader never sees
@@ -93,6 +114,10 @@ bool userKey(bool create, Key* key) {
   if (!sodiumReady()) return false;
   const QByteArray path = QFile::encodeName(keyPath());
   Load st = loadKey(path, key);
+  if (st == Load::Refused && create && vl::ensurePrivateFolder(vl::userConfigFolder()) &&
+      putAside(path)) {
+    st = loadKey(path, key);
+  }
   if (st == Load::Missing && create) {
     if (!vl::ensurePrivateFolder(vl::userConfigFolder())) return false;
     st = createKey(path, key);
@@ -101,6 +126,11 @@ bool userKey(bool create, Key* key) {
 }
 
 }  // namespace
+
+bool looksSealed(const QByteArray& data) {
+  return data.size() >= static_cast<qsizetype>(1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) &&
+         static_cast<unsigned char>(data[0]) == kVersion;
+}
 
 QString keyPath() { return vl::userConfigFolder() + QStringLiteral("/protect.key"); }
 
@@ -123,9 +153,8 @@ QByteArray protect(const QByteArray& plain, bool* ok) {
 QByteArray unprotect(const QByteArray& sealed, bool* ok) {
   if (ok) *ok = false;
   const qsizetype head = 1 + crypto_secretbox_NONCEBYTES;
-  if (sealed.size() < head + static_cast<qsizetype>(crypto_secretbox_MACBYTES)) return {};
+  if (!looksSealed(sealed)) return {};
   const auto* p = reinterpret_cast<const unsigned char*>(sealed.constData());
-  if (p[0] != kVersion) return {};
   Key key;
   if (!userKey(false, &key)) return {};
   QByteArray out(sealed.size() - head - crypto_secretbox_MACBYTES, '\0');

@@ -171,8 +171,13 @@ class Reader {
   QString host(const QString& key, bool required, const QString& def = QString()) {
     const QString v = required ? this->required(key) : text(key, def).trimmed();
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._\\-]+(:[0-9]{1,5})?$"));
-    if (!v.isEmpty() && !re.match(v).hasMatch())
+    if (!v.isEmpty() && !re.match(v).hasMatch()) {
       fail(key, QStringLiteral("\"%1\" is not a host name or address").arg(v));
+    } else if (const int colon = v.indexOf(QLatin1Char(':')); colon >= 0) {
+      const int port = v.mid(colon + 1).toInt();
+      if (port < 1 || port > 65535)
+        fail(key, QStringLiteral("\"%1\" has a port outside 1 to 65535").arg(v));
+    }
     return v;
   }
 
@@ -352,13 +357,26 @@ void setCurrent(const Settings& s) {
   vl::text::setClientClockOffset(c.clientClockOffsetSeconds);
 }
 
-bool loadCurrentOrReport() {
+QString exposedPasswordWarning(const Settings& s) {
+  if (s.server.DB_Password.isEmpty() || s.path.isEmpty()) return {};
+  struct stat st {};
+  if (::stat(QFile::encodeName(s.path).constData(), &st) != 0 || (st.st_mode & 077) == 0) return {};
+  return QStringLiteral("%1: warning: the settings file holds DB_Password and can be read by others "
+                        "(mode %2); make it readable by its owner only (chmod 600)")
+      .arg(s.path)
+      .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0'));
+}
+
+bool loadCurrentOrReport(QString* error) {
   Settings s;
   QString err;
   if (!load(settingsPath(), &s, &err)) {
     std::fprintf(stderr, "%s\n", err.toLocal8Bit().constData());
+    if (error) *error = err;
     return false;
   }
+  const QString warning = exposedPasswordWarning(s);
+  if (!warning.isEmpty()) std::fprintf(stderr, "%s\n", warning.toLocal8Bit().constData());
   setCurrent(s);
   return true;
 }

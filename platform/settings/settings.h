@@ -59,9 +59,14 @@ bool save(const QString& path, const Settings& s, QString* error);
 const Settings& current();
 void setCurrent(const Settings& s);  // also applies the provider config to the data layer
 
-// Loads settingsPath() into current(); on failure prints the message to stderr and returns false
-// (the programs then exit non-zero).
-bool loadCurrentOrReport();
+// Loads settingsPath() into current(); on failure prints the message to stderr, gives it in
+// *error and returns false (the programs then exit non-zero). A loaded file that holds
+// DB_Password and is readable by group or others is warned about on stderr.
+bool loadCurrentOrReport(QString* error = nullptr);
+
+// The warning for a settings file that holds DB_Password and can be read by group or others;
+// empty when there is nothing to warn about.
+QString exposedPasswordWarning(const Settings& s);
 
 // Main database connection text from ServerSettings (Windows form, see ado.h).
 QString mainConnectionText(const ServerSettings& s);

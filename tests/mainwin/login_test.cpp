@@ -308,17 +308,37 @@ TEST_F(MainWinTest, APlainPasswordOfAnEarlierVersionIsReadAndReplacedByTheProtec
   EXPECT_EQ(passwordFromField(line.split(u(";"))[3]), u("demo1234"));
 }
 
-TEST_F(MainWinTest, APasswordProtectedByAnotherUserIsTakenAsItsTextAndTheLoginFails) {
+TEST_F(MainWinTest, APasswordProtectedByAnotherUserFillsNoPassword) {
   useUserFolder(u("other-user"));
   const QString foreign = protectPasswordField(u("demo1234"));
   ASSERT_FALSE(foreign.isEmpty());
   useUserFolder(u("config"));
   writeMemberFile(("yes;demo;yes;" + foreign + ";\r\n").toLatin1());
   C_FrmMain& f = open();
-  EXPECT_EQ(f.Txt_PW.Text(), foreign);
+  EXPECT_EQ(f.Txt_ID.Text(), u("demo"));
+  EXPECT_EQ(f.Txt_PW.Text(), QString()) << "the member types the password again";
   f.Label1.raiseClick();
   EXPECT_FALSE(M().G_LoggedIn);
-  EXPECT_EQ(f.LMSG.Caption(), kWrongPw);
+}
+
+TEST_F(MainWinTest, ADamagedKeyFileIsReplacedSoThePasswordIsRememberedAgain) {
+  ASSERT_FALSE(protectPasswordField(u("first")).isEmpty());  // makes this user's key
+  QFile key(vl::protect::keyPath());
+  ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Append));
+  key.write("x");  // 33 bytes: refused
+  key.close();
+  resetModule1();
+  M().G_BookNamesKo = u(kBookNamesKo);
+  open();
+  loginDemo(true, true);
+  const QString line = memberFile();
+  EXPECT_TRUE(line.startsWith(u("yes;demo;yes;"))) << line.toStdString();
+  EXPECT_EQ(passwordFromField(line.split(u(";"))[3]), u("demo1234"));
+
+  resetModule1();
+  C_FrmMain& f = open();
+  EXPECT_EQ(f.Txt_PW.Text(), u("demo1234"));
+  EXPECT_EQ(f.PW_Save.Value(), 1);
 }
 
 TEST_F(MainWinTest, MemberFileFieldsThatAreNotExactlyYesFillNothing) {

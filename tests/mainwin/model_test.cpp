@@ -62,8 +62,12 @@ TEST(MemberFilePassword, IsProtectedForThisUserOnly) {
   EXPECT_EQ(passwordFromField(field), u("비번 pw;1"));
   // Text that is no protected form comes back as it is (an earlier version's plain password).
   for (const char* plain : {"demo1234", "abcd", "", "not base64!"}) EXPECT_EQ(passwordFromField(u(plain)), u(plain));
+  // Protected text that does not open is never a password: another user's key, or a damaged field.
+  QByteArray damaged = QByteArray::fromBase64(field.toLatin1());
+  damaged[damaged.size() - 1] = static_cast<char>(damaged.back() ^ 1);
+  EXPECT_EQ(passwordFromField(QString::fromLatin1(damaged.toBase64())), QString());
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(u("someone-else"))));
-  EXPECT_EQ(passwordFromField(field), field);
+  EXPECT_EQ(passwordFromField(field), QString());
 }
 
 TEST(LoginPost, BodyIsTheCodePageBytesOfTheUnencodedValues) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include "platform/protect/protect.h"
@@ -95,12 +97,18 @@ TEST_F(ProtectTest, KeyIsPrivateAndKept) {
             QStringList{QFileInfo(keyPath()).fileName()});
 }
 
-TEST_F(ProtectTest, UnsafeKeysAreRefused) {
+TEST_F(ProtectTest, UnsafeKeysAreRefusedThenPutAsideForANewKey) {
   const QByteArray sealed = protect("x");
   const QByteArray key = read(keyPath());
   const QString other = tmp_.path() + QStringLiteral("/elsewhere.key");
   ASSERT_TRUE(QFile::copy(keyPath(), other));
   ASSERT_EQ(::chmod(QFile::encodeName(other).constData(), 0600), 0);
+  const QString folder = QFileInfo(keyPath()).absolutePath();
+  const auto writeKey = [&](const QByteArray& bytes) {
+    QFile f(keyPath());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+  };
 
   const struct {
     const char* name;
@@ -109,29 +117,52 @@ TEST_F(ProtectTest, UnsafeKeysAreRefused) {
       {"group readable", [&] { ::chmod(QFile::encodeName(keyPath()).constData(), 0640); }},
       {"other readable", [&] { ::chmod(QFile::encodeName(keyPath()).constData(), 0604); }},
       {"symbolic link", [&] { QFile::remove(keyPath()); QFile::link(other, keyPath()); }},
-      {"wrong size",
-       [&] {
-         QFile f(keyPath());
-         f.open(QIODevice::WriteOnly);
-         f.write(key.left(16));
-       }},
+      {"truncated", [&] { writeKey(key.left(16)); }},
+      {"empty", [&] { writeKey({}); }},
+      {"one byte too many", [&] { writeKey(key + 'k'); }},
       {"a folder", [&] { QFile::remove(keyPath()); QDir().mkdir(keyPath()); }},
+      {"a pipe", [&] { QFile::remove(keyPath()); ::mkfifo(QFile::encodeName(keyPath()).constData(), 0600); }},
   };
   for (const auto& c : cases) {
     c.spoil();
+    const mode_t spoiled = modeOf(keyPath());
     bool ok = true;
     EXPECT_TRUE(unprotect(sealed, &ok).isEmpty()) << c.name;
     EXPECT_FALSE(ok) << c.name;
-    EXPECT_TRUE(protect("y", &ok).isEmpty()) << c.name;
-    EXPECT_FALSE(ok) << c.name;
+    EXPECT_EQ(modeOf(keyPath()), spoiled) << c.name << ": opening never replaces a key";
+
+    // Sealing puts the refused file aside and seals with a new key from then on.
+    const QByteArray fresh = protect("y", &ok);
+    ASSERT_TRUE(ok) << c.name;
+    EXPECT_EQ(unprotect(fresh, &ok), "y") << c.name;
+    EXPECT_TRUE(ok) << c.name;
+    EXPECT_EQ(modeOf(keyPath()) & 07777, 0600u) << c.name;
+    EXPECT_TRUE(S_ISREG(modeOf(keyPath()))) << c.name;
+    EXPECT_NE(read(keyPath()), key) << c.name;
+    EXPECT_TRUE(unprotect(sealed, &ok).isEmpty()) << c.name << ": the old key's data is lost";
+    const QStringList aside = QDir(folder).entryList({QStringLiteral("protect.key.refused.*")},
+                                                      QDir::AllEntries | QDir::System | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1) << c.name;
+    EXPECT_EQ(modeOf(folder + QLatin1Char('/') + aside[0]), spoiled) << c.name;
+
     // Put the good key back for the next case.
-    QDir().rmdir(keyPath());
-    QFile::remove(keyPath());
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(other, keyPath()));
     ASSERT_EQ(::chmod(QFile::encodeName(keyPath()).constData(), 0600), 0);
     ASSERT_TRUE((unprotect(sealed, &ok), ok)) << c.name;
   }
-  EXPECT_EQ(read(other), key);
+  EXPECT_EQ(read(other), key) << "a linked file is never written";
+}
+
+TEST_F(ProtectTest, SealedFormIsTheVersionByteAndTheLengthOfNonceAndMac) {
+  QByteArray sealed = protect("");
+  EXPECT_TRUE(vl::protect::looksSealed(sealed));
+  EXPECT_EQ(sealed.size(), 41);
+  EXPECT_FALSE(vl::protect::looksSealed(sealed.left(40)));
+  sealed[0] = 2;
+  EXPECT_FALSE(vl::protect::looksSealed(sealed));
+  EXPECT_FALSE(vl::protect::looksSealed("demo1234"));
 }
 
 TEST_F(ProtectTest, ConfigurationFolderInTheWay) {

@@ -63,10 +63,43 @@ TEST(SetupTool, DefaultRootIsTheSettingsSqliteRoot) {
   EXPECT_TRUE(QFileInfo(vl::server::mainDatabasePath(tmp.filePath(QStringLiteral("data")))).isFile());
 }
 
+TEST(SetupTool, ASettingsFileHoldingAPasswordIsMadeOwnerOnly) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("versalune.ini"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VERSALUNE_SETTINGS"), ini);
+  const struct {
+    const char* password;
+    QFile::Permissions before, after;
+  } cases[] = {
+      {"hunter2", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+       QFile::ReadOwner | QFile::WriteOwner},
+      {"hunter2", QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner},
+      {"", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther},
+  };
+  for (const auto& c : cases) {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Database]\nProvider=sqlite\nSqliteRoot=data\nDB_Password=" + QByteArray(c.password) + "\n");
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(ini, c.before));
+    ToolRun r = runSetup({QStringLiteral("--minimal")}, env);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                    QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(ini) & mask, c.after) << c.password;
+  }
+}
+
 TEST(DemoSettings, ProgramFolderPointsAtTheStandIns) {
   vl::settings::Settings s;
   QString err;
   ASSERT_TRUE(vl::settings::load(QStringLiteral(VL_PROGRAM_DIR "/versalune.ini"), &s, &err)) << err.toStdString();
+  EXPECT_EQ(QFile::permissions(QStringLiteral(VL_PROGRAM_DIR "/versalune.ini")) &
+                (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions()) << "owner-only: it may be given DB_Password";
   EXPECT_EQ(s.provider.kind, vl::data::ProviderKind::Sqlite);
   EXPECT_EQ(QDir::cleanPath(s.provider.sqliteRoot), QDir::cleanPath(QStringLiteral(VL_PROGRAM_DIR "/servers")));
   EXPECT_EQ(s.server.DB_Server, QLatin1String(vl::server::kMainHost));

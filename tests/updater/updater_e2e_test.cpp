@@ -50,7 +50,10 @@ TEST(UpdaterProgram, FetchesRecordsAndStartsTheClientAgain) {
                                 "/pub/2.0.0/unsigned.so", "/pub/2.0.0/unsigned.so.minisig"}));
 }
 
-TEST(UpdaterProgram, WithoutReadableSettingsStillStartsTheClient) {
+// The client would only fail on the same file: the updater tells the member (a message box, which
+// waits here, and standard error) and starts nothing. The box itself is seen under Xvfb in
+// settings_box_e2e_test.
+TEST(UpdaterProgram, WithoutReadableSettingsTellsTheMemberAndStartsNothing) {
   site::Site s;
   const QString exe = s.program + "/VersaluneUpdater";
   ASSERT_TRUE(QFile::copy(VL_UPDATER_EXE, exe));
@@ -61,10 +64,16 @@ TEST(UpdaterProgram, WithoutReadableSettingsStillStartsTheClient) {
   env.insert("XDG_CONFIG_HOME", s.config);
   p.setProcessEnvironment(env);
   p.start(exe, {});
-  ASSERT_TRUE(p.waitForFinished(30000)) << "the updater did not end";
-  EXPECT_EQ(p.exitCode(), 0);
-  EXPECT_FALSE(p.readAllStandardError().isEmpty());  // the reason is told
-  EXPECT_EQ(s.clientStarts(1, 5000), 1);
+  QByteArray err;
+  for (int i = 0; i < 100 && !err.contains("damaged section header"); ++i) {
+    p.waitForReadyRead(100);
+    err += p.readAllStandardError();
+  }
+  EXPECT_TRUE(err.contains((s.program + "/versalune.ini: line 1: damaged section header").toUtf8())) << err.toStdString();
+  EXPECT_FALSE(p.waitForFinished(1000)) << "the box waits for the member";
+  p.kill();
+  p.waitForFinished();
+  EXPECT_EQ(s.clientStarts(1, 2000), 0);
   EXPECT_TRUE(s.web.requests().empty());
 }
 

@@ -2,6 +2,11 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
 #include "client/shell/reg_module.h"
 #include "client/typing/print_module.h"
 #include "platform/forms/form.h"
@@ -183,6 +188,67 @@ TEST_F(Printing, AFailingDeviceAbandonsTheRunAndTheNextRunWorks) {
   printInto(pdf_);
   viewer_->Command1_Click();
   EXPECT_EQ(pdfPageLines(pdfWords(pdf_), 1), (QStringList{u("하나"), u("둘")}));
+}
+
+// Every file of the PDF's folder, so that a temporary file left behind shows.
+QStringList folderFiles(const QString& pdf) {
+  return QDir(QFileInfo(pdf).absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+TEST_F(Printing, AFailedOrAbandonedPrintLeavesTheEarlierPdf) {
+  show();
+  viewer_->Text1.setText(numberedLines(3));
+  viewer_->Command1_Click();
+  QFile earlier(pdf_);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  const QByteArray before = earlier.readAll();
+  earlier.close();
+  ASSERT_TRUE(before.startsWith("%PDF"));
+  ASSERT_GT(before.size(), 4096);
+  const QStringList files = folderFiles(pdf_);
+
+  const struct {
+    const char* name;
+    std::function<void()> print;
+  } cases[] = {
+      // A full disk: no file of this process may grow past 4 KiB while the PDF is written.
+      {"disk full",
+       [&] {
+         viewer_->Text1.setText(numberedLines(60));
+         rlimit old{};
+         ::getrlimit(RLIMIT_FSIZE, &old);
+         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = old;
+         small.rlim_cur = 4096;
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+         viewer_->Command1_Click();
+         ::setrlimit(RLIMIT_FSIZE, &old);
+         std::signal(SIGXFSZ, oldHandler);
+       }},
+      // A run given up half-way: pages printed, the document never ended.
+      {"abandoned",
+       [&] {
+         auto& p = vl::print::printer();
+         ASSERT_TRUE(p.Print(u("버려질 줄")));
+         ASSERT_TRUE(p.NewPage());
+         ASSERT_TRUE(p.Print(u("둘째 쪽")));
+         p.KillDoc();
+       }},
+  };
+  for (const auto& c : cases) {
+    c.print();
+    QFile after(pdf_);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << c.name;
+    const QByteArray now = after.readAll();
+    EXPECT_TRUE(now == before) << c.name << ": the earlier PDF is kept whole (" << now.size() << " bytes, was " << before.size() << ")";
+    EXPECT_EQ(folderFiles(pdf_), files) << c.name << ": no temporary file is left";
+  }
+
+  // The next run replaces it.
+  viewer_->Text1.setText(u("새 줄"));
+  viewer_->Command1_Click();
+  EXPECT_EQ(pdfPageLines(pdfWords(pdf_), 1), QStringList{u("새줄")});
+  EXPECT_EQ(folderFiles(pdf_), files);
 }
 
 TEST_F(Printing, NoPrinterPrintsNothing) {

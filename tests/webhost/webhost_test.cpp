@@ -1,6 +1,8 @@
 // The stand-in web host: pages, /pub/ files, the exact record of every request, the request log and
 // the executable ending by itself.
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +15,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "webhost/webhost.h"
 
@@ -165,36 +172,149 @@ int freePort() {
   return port;
 }
 
-TEST(WebHostProgram, EndsByItselfWhenNeitherProgramRuns) {
-  QTemporaryDir tmp;
-  // A process that passes for the client while it runs; its own name, since other tests may run the real one.
-  const QString fake = tmp.filePath(QStringLiteral("VlWatchProbe"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), fake));
-  QProcess client;
-  client.start(fake, {QStringLiteral("60")});
-  ASSERT_TRUE(client.waitForStarted());
-  EXPECT_TRUE(programRunning({QStringLiteral("VlWatchProbe")}));
-  EXPECT_FALSE(programRunning({QStringLiteral("NoSuchProgramHere")}));
+// Holds a shared lock on the file, as run.sh does for the programs, until released. The
+// descriptor is inherited by the processes started meanwhile, the host among them, which must not
+// keep the lock through it.
+struct LockHolder {
+  explicit LockHolder(const QString& file)
+      : fd(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT, 0600)) {
+    held = fd >= 0 && ::flock(fd, LOCK_SH) == 0;
+  }
+  ~LockHolder() { release(); }
+  void release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int fd;
+  bool held = false;
+};
 
-  const int port = freePort();
-  const QString log = tmp.filePath(QStringLiteral("web.log"));
+TEST(WebHostProgram, EndsByItselfOnceTheProgramsItFollowsHaveEnded) {
+  QTemporaryDir tmp;
+  const QString lock = tmp.filePath(QStringLiteral("running.lock"));
+  // Something named as the client, but not started for this host: it must keep nothing alive.
+  const QString namesake = tmp.filePath(QStringLiteral("Scribewell"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), namesake));
+  QProcess other;
+  other.start(namesake, {QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted());
+
+  for (const bool byLock : {false, true}) {
+    SCOPED_TRACE(byLock ? "lock file" : "process id");
+    QProcess followed;
+    std::unique_ptr<LockHolder> holder;
+    QStringList watchArgs{QStringLiteral("--watch")};
+    if (byLock) {
+      holder = std::make_unique<LockHolder>(lock);
+      ASSERT_TRUE(holder->held);
+      EXPECT_TRUE(lockHeld(lock));
+      watchArgs << QStringLiteral("--watch-lock") << lock;
+    } else {
+      followed.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+      ASSERT_TRUE(followed.waitForStarted());
+      EXPECT_TRUE(anyRunning({followed.processId()}));
+      watchArgs << QStringLiteral("--watch-pid") << QString::number(followed.processId());
+    }
+    const int port = freePort();
+    const QString log = tmp.filePath(QStringLiteral("web.log"));
+    QProcess host;
+    host.start(QStringLiteral(VL_WEBHOST_EXE),
+               QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--log"), log,
+                           QStringLiteral("--grace"), QStringLiteral("0"), QStringLiteral("--poll"),
+                           QStringLiteral("1")} + watchArgs);
+    ASSERT_TRUE(host.waitForStarted());
+    ASSERT_TRUE(host.waitForReadyRead(5000)) << host.readAllStandardError().toStdString();
+    const QByteArray answer = get(port, "/default_vln.asp?C_V=1");
+    EXPECT_EQ(status(answer), 200);
+    EXPECT_TRUE(answer.contains("\r\nServer: versalune-webhost\r\n")) << answer.left(300).toStdString();
+    // Still serving while the followed program runs.
+    EXPECT_FALSE(host.waitForFinished(3000));
+    if (byLock) {
+      holder->release();
+      EXPECT_FALSE(lockHeld(lock));
+    } else {
+      followed.kill();
+      followed.waitForFinished();
+      EXPECT_FALSE(anyRunning({followed.processId()}));
+    }
+    EXPECT_TRUE(host.waitForFinished(10000)) << "the namesake still runs, the followed program does not";
+    EXPECT_EQ(host.exitCode(), 0);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"path\":\"/default_vln.asp\",\"query\":\"C_V=1\""));
+    QFile::remove(log);
+  }
+  EXPECT_FALSE(lockHeld(tmp.filePath(QStringLiteral("no-such.lock"))));
+  EXPECT_FALSE(anyRunning({}));
+  other.kill();
+  other.waitForFinished();
+}
+
+TEST(WebHostProgram, WatchWithNothingToFollowIsRefused) {
   QProcess host;
-  host.start(QStringLiteral(VL_WEBHOST_EXE),
-             {QStringLiteral("--port"), QString::number(port), QStringLiteral("--log"), log, QStringLiteral("--watch"),
-              QStringLiteral("--grace"), QStringLiteral("0"), QStringLiteral("--poll"), QStringLiteral("1"),
-              QStringLiteral("--watch-program"), QStringLiteral("VlWatchProbe")});
-  ASSERT_TRUE(host.waitForStarted());
-  ASSERT_TRUE(host.waitForReadyRead(5000)) << host.readAllStandardError().toStdString();
-  EXPECT_EQ(status(get(port, "/default_vln.asp?C_V=1")), 200);
-  // Still serving while the client runs.
-  EXPECT_FALSE(host.waitForFinished(3000));
-  client.kill();
-  client.waitForFinished();
-  EXPECT_TRUE(host.waitForFinished(10000));
-  EXPECT_EQ(host.exitCode(), 0);
-  QFile f(log);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().contains("\"path\":\"/default_vln.asp\",\"query\":\"C_V=1\""));
+  host.start(QStringLiteral(VL_WEBHOST_EXE), {QStringLiteral("--port"), QString::number(freePort()),
+                                              QStringLiteral("--watch")});
+  ASSERT_TRUE(host.waitForFinished(10000));
+  EXPECT_EQ(host.exitCode(), 2);
+  EXPECT_TRUE(host.readAllStandardError().contains("--watch-pid or --watch-lock"));
+}
+
+// A socket connected to the host, or -1; reads give up after the time-out.
+int connectTo(int port, int recvTimeoutSeconds) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  timeval tv{recvTimeoutSeconds, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+TEST_F(WebHostTest, KeepsAnsweringWhileManyClientsAreIdleOrSlow) {
+  constexpr int kClients = 64;
+  std::vector<int> idle, slow;
+  for (int i = 0; i < kClients; ++i) {
+    idle.push_back(connectTo(host_.port(), 15));
+    slow.push_back(connectTo(host_.port(), 15));
+    ASSERT_GE(idle.back(), 0);
+    ASSERT_GE(slow.back(), 0);
+    ::send(slow.back(), "GET /slow HTTP/1.1\r\n", 20, MSG_NOSIGNAL);
+  }
+  // The slow ones send one more header line every second and never end their request.
+  std::atomic<bool> done{false};
+  std::thread dribble([&] {
+    while (!done) {
+      for (const int fd : slow) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+      for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+  // Normal requests are answered all the while; the client gives up after 5 s of silence.
+  for (int round = 0; round < 3; ++round) {
+    const int fd = connectTo(host_.port(), 5);
+    ASSERT_GE(fd, 0);
+    const QByteArray req = "GET /default_vln.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    ::send(fd, req.constData(), static_cast<size_t>(req.size()), MSG_NOSIGNAL);
+    QByteArray answer;
+    char buf[4096];
+    for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, n);
+    ::close(fd);
+    EXPECT_EQ(status(answer), 200) << "round " << round;
+  }
+
+  // A client that never sends a request is let go after the idle time-out.
+  char c;
+  EXPECT_EQ(::recv(idle.front(), &c, 1, 0), 0) << "closed by the host, not our own read time-out";
+  done = true;
+  dribble.join();
+  for (const int fd : idle) ::close(fd);
+  for (const int fd : slow) ::close(fd);
 }
 
 }  // namespace
