@@ -164,9 +164,10 @@ C_FrmMain& mainWindow();
 // The main window when one is loaded, else null.
 C_FrmMain* loadedMainWindow();
 
-// Opening a book: shows the typing window on G_BookNum. Set by the program (or the typing
+// Opening a book: shows the typing window on G_BookNum; true when it stands, false when it could
+// not open the book and has already handed back to this window. Set by the program (or the typing
 // library); unset, a book click stops after its sound.
-using OpenTypingWindow = std::function<void()>;
+using OpenTypingWindow = std::function<bool()>;
 extern OpenTypingWindow openTypingWindow;
 
 }  // namespace vl::client

@@ -60,16 +60,18 @@ DashboardLists buildDashboardLists(const std::optional<QVariantList>& bookColumn
       }
       continue;
     }
-    // A position that is not "CCCVVV" cannot be shown; leaving the book out keeps each list and
-    // its hidden number list line for line.
-    if (stored.kind != vl::typing::StoredPos::Position) continue;
-    out.list1 << QStringLiteral("[") + QString::number(bookMax[book - 1] - stored.jang + 1) +
-                     QStringLiteral("/") + chapters + QStringLiteral("] ") + name;
+    // A position that is not "CCCVVV" has no chapter to count: its lines say so with "?", and the
+    // book stays listed so a click opens it and the typing window reports the damaged position.
+    const bool valid = stored.kind == vl::typing::StoredPos::Position;
+    const QString left = valid ? QString::number(bookMax[book - 1] - stored.jang + 1) : QStringLiteral("?");
+    out.list1 << QStringLiteral("[") + left + QStringLiteral("/") + chapters + QStringLiteral("] ") + name;
     out.list4 << number;
     if (pos != QLatin1String(kPosNotStarted)) {
       out.list3 << number;
-      out.list2 << name + QStringLiteral("(") + QString::number(stored.jang) + QStringLiteral(":") +
-                       QString::number(stored.jul) + QStringLiteral(")");
+      out.list2 << name + QStringLiteral("(") +
+                       (valid ? QString::number(stored.jang) + QStringLiteral(":") + QString::number(stored.jul)
+                              : QStringLiteral("?")) +
+                       QStringLiteral(")");
     }
   }
   return out;

@@ -93,7 +93,9 @@ void C_FrmMain::List_Click(bool inProgressList) {
   if (m.G_Sound == 1) playSound("start.wav");
   if (!openTypingWindow) return;
   if (inProgressList) setScreenMousePointer(vbHourglass);
-  openTypingWindow();
+  // A book that cannot open closes its window again at once, and that window's closing has shown
+  // this one with the message: it stays, or the program would be left without a window.
+  if (!openTypingWindow()) return;
   // The program's own unload: no question, the login mark stays.
   Unload();
 }

@@ -35,7 +35,7 @@ void mark(std::vector<int16_t>& lineDone, int d, int16_t value) {
 
 LayoutResult breakLines(const LayoutInput& in, std::vector<int16_t>& lineDone) {
   LayoutResult r;
-  const bool chapterMode = in.typeMode == QLatin1String("jang");
+  const bool chapterMode = isChapterMode(in.typeMode);
   if (chapterMode) {
     for (const QString& item : in.list1) r.layoutTxt += item + QStringLiteral(" # ");
   } else {
@@ -90,7 +90,7 @@ LayoutResult breakLines(const LayoutInput& in, std::vector<int16_t>& lineDone) {
       linePx = 0 + wordPx + in.blankPx;
     }
   }
-  if (in.typeMode == QLatin1String("jul")) {
+  if (!chapterMode) {
     r.bScript << line;
     r.bScript2 << QString();
   } else {

@@ -17,7 +17,7 @@ struct LayoutInput {
   QStringList list1;         // the model text, one verse per item, trimmed
   QStringList list2;         // the Korean text beside NIV, one verse per item
   int curJul = 1;            // the current verse
-  QString typeMode;          // "jang" chapter mode; anything else lays out one verse
+  QString typeMode;          // "jul" lays out one verse; anything else the chapter
   bool niv = false;          // G_BibleVersion is "NIV": narrower line, translation lines counted
   double twipsX = 15;        // twips per pixel, horizontally
   WidthFn modelWidth;        // measuring label at the model size in the model font
@@ -48,6 +48,9 @@ LayoutResult breakLines(const LayoutInput& in, std::vector<int16_t>& lineDone);
 // The translation-line rule (wrap at widthPx): the lines a text is drawn in. The last word always
 // stands on the last line; an empty text gives one empty line.
 QStringList wrapTranslation(const QString& text, double widthPx, double twipsX, const WidthFn& width);
+
+// Chapter mode is the default: every stored mode but "jul" (an odd value too) lays out the chapter.
+inline bool isChapterMode(const QString& typeMode) { return typeMode != QLatin1String("jul"); }
 
 // VB's Trim: leading and trailing space characters only.
 QString trimBlanks(const QString& s);

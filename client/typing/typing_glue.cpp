@@ -11,7 +11,10 @@ void connectMainWindow() {
   h.displayLoginMode = [] { vl::client::mainWindow().Display_LoginMode(); };
   h.setHome = [] { vl::client::mainWindow().Set_Home(); };
   h.mainMessage = [](const QString& text) { vl::client::mainWindow().MSG_Set(text); };
-  vl::client::openTypingWindow = [] { openTypingWindow(); };
+  vl::client::openTypingWindow = [] {
+    const C_MainTaza* w = openTypingWindow();
+    return w && w->isLoaded();
+  };
 }
 
 }  // namespace vl::typing

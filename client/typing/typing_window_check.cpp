@@ -11,6 +11,7 @@
 
 #include "client/shell/module1.h"
 #include "client/typing/C_MainTaza.h"
+#include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/forms/msgbox.h"
@@ -218,7 +219,7 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
   // The chapter ends at its last verse: in chapter mode the layout's last line is that verse's
   // end; in verse mode the last verse of the chapter's text.
   guard.releaseNow = false;
-  const bool chapterMode = M().G_TypeMode == QLatin1String("jang");
+  const bool chapterMode = isChapterMode(M().G_TypeMode);
   if (chapterMode || Cur_Jul >= List1.size()) {
     Next_Jul(true);
     Save_Complete();

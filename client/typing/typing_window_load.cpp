@@ -96,13 +96,6 @@ void C_MainTaza::Set_Bible() {
     Label3.setVisible(false);
   }
 
-  // Time-span rows of the book and the chapter, before the text is read.
-  const QString now = clientTime();
-  ensureSpan(sql::bookSpanExists(), {m.G_Kind, int(m.G_ReadRound), book, member}, sql::bookSpanInsert(),
-             {member, int(m.G_ReadRound), m.G_Kind, book, now, QString(QLatin1String(""))});
-  ensureSpan(sql::chapterSpanExists(), {m.G_Kind, int(m.G_ReadRound), key, member}, sql::chapterSpanInsert(),
-             {member, int(m.G_ReadRound), m.G_Kind, key, now, QString(QLatin1String(""))});
-
   // Chapter text (and the Korean text beside it).
   if (List1.isEmpty() || Cur_Jul == 1) {
     vl::client::Open_MainDB();
@@ -128,6 +121,13 @@ void C_MainTaza::Set_Bible() {
     }
     vl::client::Close_MainDB();
   }
+  // Time-span rows of the book and the chapter, once its text is there: a chapter that cannot be
+  // loaded was never begun.
+  const QString now = clientTime();
+  ensureSpan(sql::bookSpanExists(), {m.G_Kind, int(m.G_ReadRound), book, member}, sql::bookSpanInsert(),
+             {member, int(m.G_ReadRound), m.G_Kind, book, now, QString(QLatin1String(""))});
+  ensureSpan(sql::chapterSpanExists(), {m.G_Kind, int(m.G_ReadRound), key, member}, sql::chapterSpanInsert(),
+             {member, int(m.G_ReadRound), m.G_Kind, key, now, QString(QLatin1String(""))});
   // Without a verse count the chapter has as many verses as its text.
   if (!counted) Max_Jul = List1.size();
   Chapter_Loaded = true;

@@ -5,6 +5,7 @@
 #include "client/shell/display_settings.h"
 #include "client/shell/module1.h"
 #include "client/typing/C_MainTaza.h"
+#include "client/typing/line_breaking.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/fonts/fonts.h"
 
@@ -93,7 +94,7 @@ void C_MainTaza::Display_Info() {
   box().setFont(box().FontName(), size, m.G_Bold == 1);
   Sound_On = m.G_Sound == 1;
   Label7.setPicture(Sound_On ? Img_SoundOn : Img_SoundOff);
-  Label9.setPicture(m.G_TypeMode == QLatin1String("jang") ? Img_Jul : Img_Jang);
+  Label9.setPicture(isChapterMode(m.G_TypeMode) ? Img_Jul : Img_Jang);
   guardHandler("Set_Skin", [this] { Set_Skin(); });
 }
 
@@ -182,7 +183,7 @@ void C_MainTaza::Label7_Click() {
 
 void C_MainTaza::Label9_Click() {
   auto& m = M();
-  if (m.G_TypeMode == QLatin1String("jang")) {
+  if (isChapterMode(m.G_TypeMode)) {
     m.G_TypeMode = QStringLiteral("jul");
     Label9.setPicture(Img_Jang);
   } else {

@@ -102,7 +102,7 @@ void C_MainTaza::Display_Bible2() {
   Bible_Script1.setFontName(QStringLiteral("굴림"));
   B_Script3.clear();
   double y = 12 * ty;
-  const bool chapterMode = m.G_TypeMode == QLatin1String("jang");
+  const bool chapterMode = isChapterMode(m.G_TypeMode);
   const bool nivText = m.G_BibleVersion == QLatin1String("NIV");
   const bool nivKind = m.G_Kind == QLatin1String("niv");
   auto restoreTypingFont = [&] {

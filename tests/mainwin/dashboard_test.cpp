@@ -176,7 +176,7 @@ TEST_F(DashboardTest, ABookClickSetsTheBookPlaysTheSoundAndStopsWithoutATypingWi
 TEST_F(DashboardTest, ABookClickOpensTheTypingWindowAndUnloadsWithoutTheQuestionOrClearingTheMark) {
   loginWithBooks({{1, "003007"}});
   int opened = 0;
-  openTypingWindow = [&opened] { ++opened; };
+  openTypingWindow = [&opened] { return ++opened > 0; };
   w().List2.setListIndex(0);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(M().G_BookNum, 1);
@@ -189,7 +189,7 @@ TEST_F(DashboardTest, ABookClickOpensTheTypingWindowAndUnloadsWithoutTheQuestion
 
 TEST_F(DashboardTest, TheTypingWindowHandsBackToAFreshMainWindowInTheLoggedInMode) {
   loginWithBooks({{1, "003007"}});
-  openTypingWindow = [] {};
+  openTypingWindow = [] { return true; };
   w().List1.setListIndex(0);
   ASSERT_EQ(loadedMainWindow(), nullptr);
   M().G_ReadRound = 2;  // the typing window advanced the member

@@ -85,10 +85,14 @@ TEST(DashboardModel, RowsWithProgressAndFinishedBooks) {
        "출애굽기   레위기   ", 66},
       {"last chapter, verse 12", {{1, "050012"}}, true, {"[1/50] 창세기"}, numbers({1}), {"창세기(50:12)"},
        numbers({1}), "", 66},
-      {"a position that is no number is left out of both lists", {{2, "abcdef"}}, true,
-       {"[50/50] 창세기", "[27/27] 레위기"}, numbers({1, 3}), {}, {}, "", 65},
-      {"a chapter 0 position is left out", {{2, "000005"}}, true, {"[50/50] 창세기"}, numbers({1}), {}, {}, "", 65},
-      {"\"YES\" is not finished text", {{2, "YES"}}, true, {"[50/50] 창세기"}, numbers({1}), {}, {}, "", 65},
+      // A damaged position stays listed, marked as having no place, line for line with the numbers.
+      {"a position that is no number is listed without a place", {{2, "abc"}}, true,
+       {"[50/50] 창세기", "[?/40] 출애굽기", "[27/27] 레위기"}, numbers({1, 2, 3}), {"출애굽기(?)"}, numbers({2}), "", 66},
+      {"chapter or verse 0 is no place", {{2, "000000"}, {3, "001000"}, {4, "000005"}}, false,
+       {"[50/50] 창세기", "[?/40] 출애굽기", "[?/27] 레위기", "[?/36] 권4"}, numbers({1, 2, 3, 4}),
+       {"출애굽기(?)", "레위기(?)", "권4(?)"}, numbers({2, 3, 4}), "", 66},
+      {"\"YES\" is not finished text", {{2, "YES"}}, true, {"[50/50] 창세기", "[?/40] 출애굽기"}, numbers({1, 2}),
+       {"출애굽기(?)"}, numbers({2}), "", 66},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

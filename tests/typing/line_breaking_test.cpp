@@ -117,11 +117,16 @@ TEST(LineBreaking, FatalTextAndOddModes) {
   EXPECT_TRUE(breakLines(input({"abc"}, "jul", 2), done).fatal);  // no such verse
   EXPECT_FALSE(breakLines(input({"ab"}, "jang"), done).fatal);    // "ab #" after trimming
   EXPECT_FALSE(breakLines(input({"abc"}, "jul"), done).fatal);
-  // Neither mode: the verse's text, finished as in chapter mode (the last line is not added).
-  const LayoutResult r = breakLines(input({"abc def", "ghi"}, "other", 1), done);
-  EXPECT_EQ(r.layoutTxt, "abc def ");
-  EXPECT_TRUE(r.bScript.isEmpty());
-  EXPECT_EQ(r.lastLine, -1);
+  // Neither mode (another case, a blank, junk): laid out as the default chapter mode, every line kept.
+  const LayoutResult chapter = breakLines(input({"abc def", "ghi"}, "jang", 1), done);
+  for (const char* odd : {"JUL", "Jang", "", "other"}) {
+    SCOPED_TRACE(odd);
+    const LayoutResult r = breakLines(input({"abc def", "ghi"}, odd, 1), done);
+    EXPECT_EQ(r.layoutTxt, "abc def # ghi # ");
+    EXPECT_EQ(r.bScript, QStringList({"abc def ", "ghi "}));
+    EXPECT_EQ(r.bScript, chapter.bScript);
+    EXPECT_EQ(r.lastLine, 1);
+  }
 }
 
 TEST(LineBreaking, NivCountsTranslationLinesOfTheVerseThatBeginsNext) {

@@ -62,15 +62,24 @@ TEST_F(TypingFixture, ChapterWithoutVerseCountHidesTheVerseLine) {
   EXPECT_TRUE(w->box().Visible());
 }
 
-TEST_F(TypingFixture, ChapterWithoutTextGoesBackToTheMainWindow) {
-  main_->exec("DELETE FROM HRV WHERE idx LIKE '08001%'");
-  C_MainTaza* w = open();
-  EXPECT_FALSE(w->isLoaded());
-  EXPECT_GE(mainShown_, 1);
-  EXPECT_EQ(loginMode_, 1);
-  EXPECT_EQ(mainMessages_, QStringList({"검색된 성경구절이 없습니다"}));
-  EXPECT_EQ(position(), "001001");  // the stored position stays
-  EXPECT_EQ(member_->count("SELECT COUNT(*) FROM Jang_info WHERE B_idx = '08001'"), 1);
+TEST_F(TypingFixture, ChapterWithoutTextGoesBackToTheMainWindowAndBeginsNothing) {
+  // The chapter's rows are gone, or the stored position lies past the book's last chapter.
+  struct Case { const char* name; const char* stored; const char* key; bool dropRows; };
+  for (const Case c : {Case{"text rows missing", "001001", "08001", true}, Case{"past the end", "005001", "08005", false}}) {
+    SCOPED_TRACE(c.name);
+    mainMessages_.clear();
+    mainShown_ = loginMode_ = 0;
+    setPosition(c.stored);
+    if (c.dropRows) main_->exec("DELETE FROM HRV WHERE idx LIKE '08001%'");
+    C_MainTaza* w = open();
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_GE(mainShown_, 1);
+    EXPECT_EQ(loginMode_, 1);
+    EXPECT_EQ(mainMessages_, QStringList({"검색된 성경구절이 없습니다"}));
+    EXPECT_EQ(position(), c.stored);  // the stored position stays
+    EXPECT_EQ(member_->count("SELECT COUNT(*) FROM Jang_info WHERE B_idx = ?", {c.key}), 0);
+    EXPECT_EQ(member_->count("SELECT COUNT(*) FROM B_info WHERE Bnum = 8"), 0);
+  }
 }
 
 TEST_F(TypingFixture, DataErrorsGoBackToTheMainWindowAndKeepThePosition) {
@@ -344,7 +353,8 @@ static int typeUntilPanel(C_MainTaza* w, int maxLines = 5000) {
 }
 
 TEST_F(TypingFixture, TypingTheWholeOfRuthFinishesTheBook) {
-  for (const char* mode : {"jang", "jul"}) {
+  // A stored mode that is neither (another case) is the default chapter mode.
+  for (const char* mode : {"jang", "jul", "JUL"}) {
     SCOPED_TRACE(mode);
     member_->exec("UPDATE hrv_taza SET b8 = '001001', total_cnt = 0");
     member_->exec("DELETE FROM Jang_info");
