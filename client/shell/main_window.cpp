@@ -330,6 +330,7 @@ void C_FrmMain::MSG_Set(const QString& text) {
   Pic_MSG.ZOrder(0);
   // A new message gets its full time.
   Timer2.setEnabled(true);
+  writeTestDump();
 }
 
 void C_FrmMain::Timer2_Timer() {

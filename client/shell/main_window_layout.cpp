@@ -185,6 +185,8 @@ void C_FrmMain::writeTestDump() {
   line(QStringLiteral("Pic_Home"), Pic_Home.Visible() ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("Label9"), Label9.Caption());
   line(QStringLiteral("Label17"), Label17.Caption());
+  line(QStringLiteral("Pic_MSG"), Pic_MSG.Visible() ? QStringLiteral("1") : QStringLiteral("0"));
+  line(QStringLiteral("LMSG"), LMSG.Caption());
   line(QStringLiteral("ID_Save"), QString::number(ID_Save.Value()));
   line(QStringLiteral("PW_Save"), QString::number(PW_Save.Value()));
   for (int i = 0; i < List1.ListCount(); ++i) line(QStringLiteral("List1"), List1.List(i));

@@ -1,0 +1,187 @@
+// Books that cannot be opened, clicked on the dashboard of the built Scribewell in a real X session:
+// a book without its `books` row, one without text, one whose stored position lies past its last
+// chapter and one whose position is damaged. Each click must end in the main window with the
+// reason in its message panel, the member still logged in; nothing is begun for a chapter that did
+// not load. Screenshots are kept under build/test-artifacts/.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/settings/settings.h"
+#include "tests/support/e2e_support.h"
+#include "webhost/webhost.h"
+
+namespace {
+
+using namespace vl::test::e2e;
+
+const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
+const char* kDataError = "Versalune 데이타에 오류가 발생하였습니다";
+const char* kNoVerses = "검색된 성경구절이 없습니다";
+
+QString at(const Dump& d, const char* key) {
+  auto it = d.find(QString::fromLatin1(key));
+  return it == d.end() ? QString() : it->second.value(0);
+}
+
+// One statement on a stand-in file; the first column of each row.
+QStringList sql(const QString& file, const QString& statement) {
+  QStringList out;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "e2e-book-open");
+    db.setDatabaseName(file);
+    if (!db.open()) return {"<no database>"};
+    QSqlQuery q(db);
+    if (!q.exec(statement)) return {"<failed: " + statement + ">"};
+    while (q.next()) out << q.value(0).toString();
+  }
+  QSqlDatabase::removeDatabase("e2e-book-open");
+  return out;
+}
+
+class BookOpenE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
+    if (!QDir(kKorean).exists()) GTEST_SKIP() << "no Korean test text at " << kKorean.toStdString();
+    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
+    ASSERT_TRUE(tmp_.isValid());
+    program_ = tmp_.filePath("program");
+    ASSERT_TRUE(QDir().mkpath(program_));
+    ASSERT_TRUE(copyProgramFolder(program_));
+    servers_ = program_ + "/servers";
+    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--minimal", "--korean-json", kKorean});
+    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
+    member_ = servers_ + "/127.0.0.2/vlnmember.db";
+    main_ = servers_ + "/127.0.0.1/client.db";
+
+    vl::webhost::Options wo;
+    wo.logFile = tmp_.filePath("web.log");
+    QString err;
+    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
+    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", clientSettings(servers_, web_.port()), &err))
+        << err.toStdString();
+    dump_ = tmp_.filePath("dump.txt");
+    QProcessEnvironment env = clientEnvironment(tmp_.path());
+    env.remove("VERSALUNE_SETTINGS");
+    env.insert("VERSALUNE_TEST_DUMP", dump_);
+    client_.setProcessEnvironment(env);
+    client_.setProcessChannelMode(QProcess::ForwardedChannels);
+  }
+  void TearDown() override {
+    stop(client_);
+    web_.stop();
+  }
+
+  Dump mainDump() const { return readDump(dump_); }
+  Dump typingDump() const { return readDump(dump_ + ".typing"); }
+
+  void logIn() {
+    const QString login = findWindow(kStartupTitle, 30000);
+    ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
+    QTest::qWait(700);
+    clickStartImage(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
+    ASSERT_TRUE(web_.waitForRequests(1, 20000));
+    QTest::qWait(1500);
+    for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
+      clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), box));
+      typeText(findWindow(kMainTitle, 10000), text);
+    }
+    run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
+    const bool in = QTest::qWaitFor([&] {
+      const Dump d = mainDump();
+      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List2.row0");
+    }, 30000);
+    if (!in) screenshot("book_open_login_failed.png");
+    ASSERT_TRUE(in) << "no dashboard after the login";
+  }
+
+  // A click on line `row` of a dashboard list ("List1" or "List2"), with both dumps cleared first.
+  void clickRow(const char* list, int row) {
+    QStringList g = at(mainDump(), (QStringLiteral("geom.") + list + ".row0").toUtf8().constData()).split(',');
+    ASSERT_EQ(g.size(), 4);
+    g[1] = QString::number(g[1].toInt() + row * g[3].toInt());
+    const QString window = findWindow(kMainTitle, 10000);
+    QFile::remove(dump_);
+    QFile::remove(dump_ + ".typing");
+    clickMiddle(window, g.join(','));
+  }
+
+  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-book-open")};
+  QString program_, servers_, member_, main_, dump_;
+  vl::webhost::WebHost web_;
+  QProcess client_;
+};
+
+TEST_F(BookOpenE2E, ABookThatCannotOpenEndsInTheMainWindowWithItsMessage) {
+  // The member's progress row, made before the first login: Leviticus damaged, Philemon (one
+  // chapter) stored at chapter 2. Numbers loses its row of `books`; the minimal servers hold no
+  // text of Exodus.
+  ASSERT_TRUE(sql(member_, "INSERT INTO hrv_taza (idx) VALUES (1001)").isEmpty());
+  ASSERT_TRUE(sql(member_, "UPDATE hrv_taza SET b3 = 'abc', b57 = '002001' WHERE idx = 1001").isEmpty());
+  ASSERT_TRUE(sql(member_, "DELETE FROM books WHERE book_id = 4").isEmpty());
+
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  logIn();
+  if (HasFatalFailure()) return;
+  const Dump home = mainDump();
+  // The damaged position is listed, showing it has no place.
+  ASSERT_EQ(home.at("List1").value(2), QString::fromUtf8("[?/27] 레위기"));
+  ASSERT_EQ(home.at("List2"), QStringList({QString::fromUtf8("레위기(?)"), QString::fromUtf8("빌레몬서(2:1)")}));
+
+  struct Case {
+    const char* name;
+    const char* list;
+    int row;
+    const char* message;
+    const char* chapterKey;  // no time-span row may be begun for it
+    int book;
+  };
+  // Alternating messages, so each wait sees its own.
+  const Case cases[] = {
+      {"exodus_no_text", "List1", 1, kNoVerses, "02001", 2},
+      {"leviticus_damaged", "List1", 2, kDataError, "03abc", 3},
+      {"philemon_past_the_end", "List2", 1, kNoVerses, "57002", 57},
+      {"numbers_no_books_row", "List1", 3, kDataError, "04001", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString message = QString::fromUtf8(c.message);
+    clickRow(c.list, c.row);
+    if (HasFatalFailure()) return;
+    const bool back = QTest::qWaitFor([&] {
+      const Dump d = mainDump();
+      return at(typingDump(), "loaded") == "0" && at(d, "loggedIn") == "1" && at(d, "Pic_MSG") == "1" &&
+             at(d, "LMSG") == message && d.count("geom.List1.row0");
+    }, 30000);
+    QTest::qWait(500);
+    screenshot(QStringLiteral("book_open_%1.png").arg(QString::fromLatin1(c.name)));
+    ASSERT_TRUE(back) << "no main window with the message";
+    ASSERT_EQ(client_.state(), QProcess::Running) << "the program ended";
+    EXPECT_FALSE(findWindow(kMainTitle, 5000).isEmpty()) << "no visible main window";
+    // Still logged in on this PC; nothing begun for the chapter, the stored position untouched.
+    EXPECT_EQ(sql(main_, "SELECT OK FROM Ing_Member WHERE Uidx = 1001"), QStringList({"1"}));
+    EXPECT_EQ(sql(member_, QStringLiteral("SELECT COUNT(*) FROM Jang_info WHERE B_idx = '%1'").arg(c.chapterKey)),
+              QStringList({"0"}));
+    EXPECT_EQ(sql(member_, QStringLiteral("SELECT COUNT(*) FROM B_info WHERE Bnum = %1").arg(c.book)),
+              QStringList({"0"}));
+    QTest::qWait(3000);  // the message panel, over the lists, closes by itself
+  }
+  EXPECT_EQ(sql(member_, "SELECT b3 || ',' || b57 FROM hrv_taza WHERE idx = 1001"), QStringList({"abc,002001"}));
+
+  // The main window still works: logging out clears the mark.
+  clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), "geom.Label7"));
+  QTest::qWait(400);
+  clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), "geom.CYESNO1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return at(mainDump(), "loggedIn") == "0"; }, 10000));
+  EXPECT_EQ(sql(main_, "SELECT OK FROM Ing_Member WHERE Uidx = 1001"), QStringList({"0"}));
+}
+
+}  // namespace
