@@ -108,8 +108,8 @@ void C_MainTaza::Set_Skin() {
   const double footerPx = Down_Pic.ScaleHeight() / Twips_Y;
   Down_Pic.ShowPicture(skin, 0, 0, Down_Pic.ScaleWidth(), Down_Pic.ScaleHeight(), 0, skinSize.height() - footerPx,
                        skinSize.width(), 80);
-  if (!validSkin(M().G_Skin)) return;
-  const SkinLook& look = kSkinLooks[M().G_Skin];
+  // A stored skin outside the four gets the second one's title lines with its picture.
+  const SkinLook& look = kSkinLooks[paintedSkin()];
   for (Label* l : {&Label1, &Label3, &Label2}) l->setForeColor(look.colour);
   Label1.setTop(look.titleTop * Twips_Y);
   Label3.setTop(look.lineTop * Twips_Y);

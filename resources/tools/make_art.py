@@ -734,7 +734,9 @@ def taza_home():
 
 
 # Skins: rows 0-60 the title band, 60-560 the sheet (repeated every 500 rows, so it tiles
-# vertically), the bottom 80 rows (559-639) the footer. The model text is drawn from x 120,
+# vertically), the bottom 80 rows (559-639) the footer. Row 559 is both the sheet's last row and
+# the footer's first, so the footer's own drawing starts at row 560: a rule on row 559 would stripe
+# the sheet every 500 px. The model text is drawn from x 120,
 # verse labels at x 10, the scroll bar covers x 960-1000.
 
 def skin_web():
@@ -751,9 +753,9 @@ def skin_web():
     s.line(112.5, 60, 112.5, 560, '#E3B7BE', 1)
     s.line(115.5, 60, 115.5, 560, '#E3B7BE', 0.6, opacity=0.6)
     # footer
-    s.rect(0, 559, 1000, 80, s.lin([(0, '#EDF1F7'), (1, '#D6DEEA')]))
-    s.rect(0, 559, 1000, 2, NAVY)
-    s.rect(0, 561, 1000, 1, GOLD)
+    s.rect(0, 560, 1000, 79, s.lin([(0, '#EDF1F7'), (1, '#D6DEEA')]))
+    s.rect(0, 560, 1000, 2, NAVY)
+    s.rect(0, 562, 1000, 1, GOLD)
     s.rect(0, 580, 1000, 1, '#FFFFFF', opacity=0.8)
     s.rect(0, 579, 1000, 1, '#C3CDDD')
     s.rect(0, 635, 1000, 4, NAVY)
@@ -803,8 +805,8 @@ def skin_mono():
         s.line(x, 5, x + 6, 11, '#000000', 0.6, opacity=0.08)
     s.line(112.5, 60, 112.5, 560, '#BDBDBD', 1)
     s.rect(0, 60, 112, 500, '#F5F5F5')
-    s.rect(0, 559, 1000, 80, s.lin([(0, '#EFEFEF'), (1, '#D2D2D2')]))
-    s.rect(0, 559, 1000, 3, '#111111')
+    s.rect(0, 560, 1000, 79, s.lin([(0, '#EFEFEF'), (1, '#D2D2D2')]))
+    s.rect(0, 560, 1000, 3, '#111111')
     s.rect(0, 564, 1000, 1, '#222222')
     s.rect(0, 579, 1000, 1, '#BBBBBB')
     s.rect(0, 633, 1000, 6, '#111111')
@@ -827,8 +829,8 @@ def skin_sky():
                 cloud(s, cx, cy + dy, w, op=0.5)
     s.line(112.5, 60, 112.5, 560, '#BFDDF2', 1)
     # footer: deeper blue with clouds at its lower edge
-    s.rect(0, 559, 1000, 80, s.lin([(0, '#CFEAFA'), (1, '#8CC8EC')]))
-    s.rect(0, 559, 1000, 2, '#6FB0DC')
+    s.rect(0, 560, 1000, 79, s.lin([(0, '#CFEAFA'), (1, '#8CC8EC')]))
+    s.rect(0, 560, 1000, 2, '#6FB0DC')
     for cx, cy, w in ((120, 646, 200), (420, 650, 240), (720, 646, 200), (960, 650, 160)):
         cloud(s, cx, cy, w, op=0.6)
     return s

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -130,6 +132,36 @@ TEST_F(Resources, LinkBarImagesSpanTheCentredWidth) {
   }
   EXPECT_EQ(width, 1010);
   EXPECT_EQ(QImage(kProgram + QStringLiteral("/art/main_linkbar_bg.png")).height(), 54);
+}
+
+// The sheet repeats the skin's rows 60 to 559 every 500 px: a row there that differs from its
+// neighbours (a rule of the footer) shows as a stripe across the sheet, and so does a seam where
+// row 559 meets row 60 of the next band.
+TEST_F(Resources, SkinSheetBandsRepeatWithoutAStripe) {
+  auto rowMean = [](const QImage &img, int y) {
+    double sum[3] = {0, 0, 0};
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      sum[0] += c.red();
+      sum[1] += c.green();
+      sum[2] += c.blue();
+    }
+    return std::array<double, 3>{sum[0] / img.width(), sum[1] / img.width(), sum[2] / img.width()};
+  };
+  auto distance = [](const std::array<double, 3> &a, const std::array<double, 3> &b) {
+    double d = 0;
+    for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+  };
+  for (int skin = 0; skin < 4; ++skin) {
+    SCOPED_TRACE(skin);
+    const QImage img(kProgram + QStringLiteral("/art/taza_skin%1.png").arg(skin));
+    ASSERT_EQ(img.size(), QSize(1000, 639));
+    const auto last = rowMean(img, 559), before = rowMean(img, 558), first = rowMean(img, 60), second = rowMean(img, 61);
+    EXPECT_LT(distance(last, before), 8) << "row 559 stands out of the sheet band";
+    EXPECT_LT(distance(first, second), 8) << "row 60 stands out of the sheet band";
+    EXPECT_LT(distance(last, first), 8) << "the band's end does not meet its start";
+  }
 }
 
 TEST_F(Resources, PointerHotspotLiesOnTheNib) {

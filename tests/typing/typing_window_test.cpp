@@ -313,12 +313,21 @@ TEST_F(TypingFixture, OptionHandlersSaveAtOnce) {
 
 TEST_F(TypingFixture, StoredFontAndOddSkinAreKept) {
   auto& m = vl::client::M();
-  m.G_Skin = 7;
-  C_MainTaza* w = open();
-  EXPECT_EQ(m.G_FontKor, "굴림");  // found in the list through the substitution table
-  EXPECT_EQ(w->Combo1.Text(), "굴림");
-  EXPECT_EQ(w->Combo2.ListIndex(), -1);
-  EXPECT_EQ(m.G_Skin, 7);
+  for (const int odd : {7, -1}) {
+    SCOPED_TRACE(odd);
+    m.G_Skin = odd;
+    C_MainTaza* w = open();
+    EXPECT_EQ(m.G_FontKor, "굴림");  // found in the list through the substitution table
+    EXPECT_EQ(w->Combo1.Text(), "굴림");
+    EXPECT_EQ(w->Combo2.ListIndex(), -1);
+    EXPECT_EQ(m.G_Skin, odd);
+    // Painted as the second skin, its title lines too: its colour and its place below the roller.
+    for (const vl::forms::Label* l : {&w->Label1, &w->Label3, &w->Label2}) EXPECT_EQ(l->ForeColor(), 0x40C0u);
+    EXPECT_DOUBLE_EQ(w->Label1.Top(), 12 * 15);
+    EXPECT_DOUBLE_EQ(w->Label3.Top(), 20 * 15);
+    EXPECT_DOUBLE_EQ(w->Label2.Top(), 20 * 15);
+    w->Unload();
+  }
 }
 
 TEST_F(TypingFixture, SkinBandsCoverATallSheet) {
