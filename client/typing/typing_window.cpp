@@ -256,7 +256,8 @@ void C_MainTaza::writeTestDump() {
     line("Pic_Complete", Pic_Complete.Visible() ? QStringLiteral("1") : QStringLiteral("0"));
     line("systemImeTexts", QString::number(hangul_ ? hangul_->systemTexts() : 0));
     for (const auto& [name, c] : {std::pair<const char*, Control*>{"User_Typ", &box()}, {"Label_home", &Label_home},
-                                  {"Command3", &Command3}, {"Command4", &Command4}}) {
+                                  {"Command3", &Command3}, {"Command4", &Command4},
+                                  {"VScroll1", &VScroll1}, {"Pic_Complete", &Pic_Complete}}) {
       const QWidget* w = c->widget();
       if (!w) continue;
       const QPoint g = w->mapTo(w->window(), QPoint(0, 0));

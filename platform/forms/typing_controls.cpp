@@ -37,6 +37,10 @@ void DrawingBox::clipTo(const QRect& pixels) {
     clip_ = new QWidget(widget_->parentWidget());
     clip_->stackUnder(widget_);  // where the box was in its container's order
     widget_->setParent(clip_);
+    // Not opaque to Qt: an opaque child is moved by copying the window's pixels under it, and the
+    // controls over the box (the scroll bar) would keep stripes of those copies. Moved, the box is
+    // repainted from its kept tiles instead.
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, false);
     widget_->setVisible(visible_);
     clip_->show();
   }

@@ -1,19 +1,22 @@
-// Books that cannot be opened, clicked on the dashboard of the built Scribewell in a real X session:
-// a book without its `books` row, one without text, one whose stored position lies past its last
-// chapter and one whose position is damaged. Each click must end in the main window with the
-// reason in its message panel, the member still logged in; nothing is begun for a chapter that did
-// not load. Screenshots are kept under build/test-artifacts/.
+// The typing window of the built Scribewell in a real X session (Xvfb with openbox), as a member
+// meets it: books that cannot be opened, the sheet's scroll bar while typing and under the
+// book-finished panel, and the window's restored place. Screenshots are kept under
+// build/test-artifacts/.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
+#include "client/typing/line_breaking.h"
 #include "platform/settings/settings.h"
 #include "tests/support/e2e_support.h"
+#include "tests/typing/dubeolsik.h"
 #include "webhost/webhost.h"
 
 namespace {
@@ -33,18 +36,61 @@ QString at(const Dump& d, const char* key) {
 QStringList sql(const QString& file, const QString& statement) {
   QStringList out;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "e2e-book-open");
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "e2e-typing-window");
     db.setDatabaseName(file);
     if (!db.open()) return {"<no database>"};
     QSqlQuery q(db);
     if (!q.exec(statement)) return {"<failed: " + statement + ">"};
     while (q.next()) out << q.value(0).toString();
   }
-  QSqlDatabase::removeDatabase("e2e-book-open");
+  QSqlDatabase::removeDatabase("e2e-typing-window");
   return out;
 }
 
-class BookOpenE2E : public ::testing::Test {
+// xdotool's names of the US keys that type a text through the 2-set composer.
+QStringList xdotoolKeys(const QString& text) {
+  static const std::map<QChar, const char*> named = {
+      {' ', "space"}, {'.', "period"},    {',', "comma"},      {'?', "question"},  {'!', "exclam"},
+      {':', "colon"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'"', "quotedbl"}, {'(', "parenleft"},
+      {')', "parenright"}, {'-', "minus"},
+  };
+  QStringList keys;
+  for (const QChar c : vl::typing::test::dubeolsikKeys(text)) {
+    const auto n = named.find(c);
+    keys << (n == named.end() ? QString(c) : QString::fromLatin1(n->second));
+  }
+  return keys;
+}
+
+// A picture of one X window's contents.
+QImage grab(const QString& window) {
+  const QString file = QDir::temp().filePath(QStringLiteral("vl-grab-%1.png").arg(QCoreApplication::applicationPid()));
+  QProcess::execute("import", {"-window", window, file});
+  QImage img(file);
+  QFile::remove(file);
+  return img;
+}
+
+// How often the colour changes down the middle column of a place "x,y,width,height" of a picture.
+// A whole scroll bar changes at its arrows, track and handle (12 to 15 times here); one striped by
+// pieces of the sheet painted over it changes twice for every stripe.
+int colourChangesDown(const QImage& img, const QString& geom) {
+  const QStringList g = geom.split(',');
+  if (g.size() != 4 || img.isNull()) return -1;
+  const int x = g[0].toInt() + g[2].toInt() / 2, top = g[1].toInt(), bottom = top + g[3].toInt();
+  int changes = 0;
+  QColor prev = img.pixelColor(x, top);
+  for (int y = top + 1; y < bottom && y < img.height(); ++y) {
+    const QColor c = img.pixelColor(x, y);
+    if (std::abs(c.red() - prev.red()) + std::abs(c.green() - prev.green()) + std::abs(c.blue() - prev.blue()) > 24)
+      ++changes;
+    prev = c;
+  }
+  return changes;
+}
+constexpr int kWholeBarChanges = 16;
+
+class TypingWindowE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
@@ -113,13 +159,41 @@ class BookOpenE2E : public ::testing::Test {
     clickMiddle(window, g.join(','));
   }
 
-  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-book-open")};
+  // Opens a dashboard line and waits for the typing window with its box (or its finished panel).
+  QString openBook(const char* list, int row) {
+    clickRow(list, row);
+    const bool opened = QTest::qWaitFor([&] {
+      const Dump d = typingDump();
+      return at(d, "loaded") == "1" && (at(d, "box") == "1" || at(d, "Pic_Complete") == "1");
+    }, 30000);
+    if (!opened) screenshot("typing_window_not_opened.png");
+    EXPECT_TRUE(opened) << "no typing window";
+    return at(typingDump(), "winId");
+  }
+
+  // Types the line the box stands on through the composer, then Enter; waits for the box to move
+  // on or the book-finished panel.
+  void typeLine(const QString& window) {
+    const Dump before = typingDump();
+    const QString text = vl::typing::trimBlanks(at(before, "line"));
+    ASSERT_FALSE(text.isEmpty());
+    run("xdotool", {"windowfocus", "--sync", window});
+    run("xdotool", QStringList{"key", "--delay", "12"} + xdotoolKeys(text));
+    run("xdotool", {"key", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const Dump d = typingDump();
+      return at(d, "Cur_Line") != at(before, "Cur_Line") || at(d, "Cur_Jul") != at(before, "Cur_Jul") ||
+             at(d, "Pic_Complete") == "1";
+    }, 10000)) << "the line was not accepted: " << text.toStdString();
+  }
+
+  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-typing-window")};
   QString program_, servers_, member_, main_, dump_;
   vl::webhost::WebHost web_;
   QProcess client_;
 };
 
-TEST_F(BookOpenE2E, ABookThatCannotOpenEndsInTheMainWindowWithItsMessage) {
+TEST_F(TypingWindowE2E, ABookThatCannotOpenEndsInTheMainWindowWithItsMessage) {
   // The member's progress row, made before the first login: Leviticus damaged, Philemon (one
   // chapter) stored at chapter 2. Numbers loses its row of `books`; the minimal servers hold no
   // text of Exodus.
@@ -182,6 +256,43 @@ TEST_F(BookOpenE2E, ABookThatCannotOpenEndsInTheMainWindowWithItsMessage) {
   clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), "geom.CYESNO1"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return at(mainDump(), "loggedIn") == "0"; }, 10000));
   EXPECT_EQ(sql(main_, "SELECT OK FROM Ing_Member WHERE Uidx = 1001"), QStringList({"0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet scrolls a line at a time as the member types down a chapter; the scroll bar over it
+// must stay whole, also under the book-finished panel at the chapter's end.
+TEST_F(TypingWindowE2E, TheSheetsScrollBarStaysWholeWhileTypingAndUnderTheFinishedPanel) {
+  ASSERT_TRUE(sql(member_, "INSERT INTO hrv_taza (idx) VALUES (1001)").isEmpty());
+  ASSERT_TRUE(sql(member_, "UPDATE hrv_taza SET b8 = '004001' WHERE idx = 1001").isEmpty());  // Ruth 4
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  logIn();
+  if (HasFatalFailure()) return;
+
+  const QString window = openBook("List2", 0);
+  if (HasFatalFailure()) return;
+  QTest::qWait(400);
+  const int opened = colourChangesDown(grab(window), at(typingDump(), "geom.VScroll1"));
+  ASSERT_GT(opened, 0);
+  ASSERT_LE(opened, kWholeBarChanges);
+  int lines = 0;
+  for (; at(typingDump(), "Pic_Complete") != "1" && lines < 60; ++lines) {
+    typeLine(window);
+    if (HasFatalFailure()) return;
+    QTest::qWait(150);
+    const QImage img = grab(window);
+    const int changes = colourChangesDown(img, at(typingDump(), "geom.VScroll1"));
+    if (changes > kWholeBarChanges) img.save(kArtifacts + QStringLiteral("/typing_window_striped_bar.png"));
+    ASSERT_LE(changes, kWholeBarChanges) << "the scroll bar is striped after " << lines + 1 << " lines";
+  }
+  ASSERT_EQ(at(typingDump(), "Pic_Complete"), "1") << "Ruth 4 not finished in " << lines << " lines";
+  QTest::qWait(600);
+  screenshot("typing_window_book_finished.png");
+  EXPECT_LE(colourChangesDown(grab(window), at(typingDump(), "geom.VScroll1")), kWholeBarChanges)
+      << "the scroll bar under the book-finished panel is striped";
 }
 
 }  // namespace
