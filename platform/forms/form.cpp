@@ -198,9 +198,13 @@ void Form::onFramePossiblyChanged() {
   if (!window_ || !window_->isVisible()) return;
   const QRect fg = window_->frameGeometry(), g = window_->geometry();
   const QMargins m(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
-  if (m == frame_ || m.left() < 0 || m.top() < 0) return;
+  if (m.left() < 0 || m.top() < 0) return;
+  // A window first shown maximised learns its frame there; its restored size and place are fitted
+  // to that frame when it first stands restored.
+  if (m == frame_ && (framedNormal_ || state_ != vbNormal)) return;
   frame_ = m;
   if (state_ == vbNormal) {
+    framedNormal_ = true;
     applySize();
     if (startPos_ == StartUpPosition::CenterScreen) centre();
   }
@@ -230,7 +234,8 @@ void Form::Show() {
   if (!shownOnce_) {
     shownOnce_ = true;
     applySize();
-    if (startPos_ == StartUpPosition::CenterScreen && state_ == vbNormal) centre();
+    // Also for a window first shown maximised: where it stands now is where it is restored to.
+    if (startPos_ == StartUpPosition::CenterScreen && state_ != vbMinimized) centre();
   }
   if (state_ == vbMaximized) window_->showMaximized();
   else if (state_ == vbMinimized) window_->showMinimized();
@@ -296,6 +301,7 @@ void Form::finishUnload(bool closeWindow) {
   else {
     closing_ = false;
     shownOnce_ = false;
+    framedNormal_ = false;
     painted_ = false;
   }
 }

@@ -119,6 +119,7 @@ class Form : public QObject, public Container {
   double width_ = 0, height_ = 0;
   QMargins frame_;
   bool loaded_ = false, loading_ = false, shownOnce_ = false, closing_ = false;
+  bool framedNormal_ = false;  // size and place fitted to the frame while restored
   bool deleteOnUnload_ = true;
   bool painted_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -142,9 +143,9 @@ class TypingWindowE2E : public ::testing::Test {
     run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
     const bool in = QTest::qWaitFor([&] {
       const Dump d = mainDump();
-      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List2.row0");
+      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List1.row0");
     }, 30000);
-    if (!in) screenshot("book_open_login_failed.png");
+    if (!in) screenshot("typing_window_login_failed.png");
     ASSERT_TRUE(in) << "no dashboard after the login";
   }
 
@@ -293,6 +294,44 @@ TEST_F(TypingWindowE2E, TheSheetsScrollBarStaysWholeWhileTypingAndUnderTheFinish
   screenshot("typing_window_book_finished.png");
   EXPECT_LE(colourChangesDown(grab(window), at(typingDump(), "geom.VScroll1")), kWholeBarChanges)
       << "the scroll bar under the book-finished panel is striped";
+}
+
+// The typing window opens maximised; restored by the member (a double click on its title bar),
+// it stands about 1020 x 760 in the middle of the screen (1280 x 1024 under Xvfb).
+TEST_F(TypingWindowE2E, TheRestoredTypingWindowStandsCentred) {
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  logIn();
+  if (HasFatalFailure()) return;
+  const QString window = openBook("List1", 7);  // 룻기
+  if (HasFatalFailure()) return;
+  QTest::qWait(600);
+  auto outer = [&] {
+    // The window's place and size with its frame, as the window manager keeps them.
+    const QString info = run("xwininfo", {"-id", window});
+    auto number = [&](const char* label) {
+      const QRegularExpression re(QStringLiteral("%1:\\s+(-?\\d+)").arg(QRegularExpression::escape(label)));
+      return re.match(info).captured(1).toInt();
+    };
+    const QStringList e = run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (e.size() != 4) return QRect();
+    const int left = e[0].toInt(), right = e[1].toInt(), top = e[2].toInt(), bottom = e[3].toInt();
+    return QRect(number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top,
+                 number("Width") + left + right, number("Height") + top + bottom);
+  };
+  const QRect maximised = outer();
+  run("xdotool", {"mousemove", QString::number(maximised.center().x()), "5", "click", "--repeat", "2", "--delay", "80", "1"});
+  QRect restored;
+  const bool centred = QTest::qWaitFor([&] {
+    restored = outer();
+    // Within the few pixels by which the frame Qt knows at the restore lags the window manager's.
+    return std::abs(restored.width() - 1020) <= 4 && std::abs(restored.height() - 760) <= 8 &&
+           std::abs(restored.center().x() - 640) <= 3 && std::abs(restored.center().y() - 512) <= 3;
+  }, 10000);
+  QTest::qWait(500);
+  screenshot("typing_window_restored.png");
+  EXPECT_TRUE(centred) << "restored at " << restored.x() << "," << restored.y() << " " << restored.width() << "x"
+                       << restored.height();
 }
 
 }  // namespace
