@@ -21,7 +21,15 @@ QStringList wrapTranslation(const QString& text, double widthPx, double twipsX, 
       caption = words.at(j);
     }
   }
-  lines << trimBlanks(caption + QLatin1Char(' ') + words.last());
+  // The last word is measured as well, so no line passes the width (it breaks only after a word:
+  // a word wider than the width alone keeps its line).
+  const QString last = caption + QLatin1Char(' ') + words.last();
+  if (width(last) >= widthPx * twipsX && !trimBlanks(caption).isEmpty()) {
+    lines << trimBlanks(caption);
+    lines << trimBlanks(words.last());
+  } else {
+    lines << trimBlanks(last);
+  }
   return lines;
 }
 

@@ -45,8 +45,8 @@ inline constexpr int kTransCountWidthPx = 760;
 // lines are produced and is written only for the lines produced.
 LayoutResult breakLines(const LayoutInput& in, std::vector<int16_t>& lineDone);
 
-// The translation-line rule (wrap at widthPx): the lines a text is drawn in. The last word always
-// stands on the last line; an empty text gives one empty line.
+// The translation-line rule (wrap at widthPx): the lines a text is drawn in, each within the width
+// unless it is one word wider than that; an empty text gives one empty line.
 QStringList wrapTranslation(const QString& text, double widthPx, double twipsX, const WidthFn& width);
 
 // Chapter mode is the default: every stored mode but "jul" (an odd value too) lays out the chapter.

@@ -44,8 +44,10 @@ void C_MainTaza::Display_Bible() {
   // The measuring label: the typing font's name, regular weight, the model size unrounded.
   const QString font = niv ? m.G_FontEng : m.G_FontKor;
   Bible_Script1.setFont(font, m.G_FontSize.toDouble() / 15.0 * Twips_X, false);
-  vl::forms::MeasureLabel trans;  // the same label at the translation size
-  trans.setFont(font, 11.0 / 15.0 * Twips_Y, false);
+  // The translation lines are counted in the font they are drawn in, so the sheet is as tall as
+  // the lines the drawing makes.
+  vl::forms::MeasureLabel trans;
+  trans.setFont(QStringLiteral("굴림"), basePoints(11), true);
   in.modelWidth = [this](const QString& s) { return Bible_Script1.widthOf(s); };
   in.wordPx = [this](const QString& w) { return Bible_Script1.wordPixels(w); };
   in.blankPx = Bible_Script1.blankPixels();
@@ -75,7 +77,8 @@ void C_MainTaza::PIC_Resize() {
 
 void C_MainTaza::drawTranslation(const QString& text, double wrapPx, double finalAdvancePx, double& y) {
   Picture1.setForeColor(kTranslationColour);
-  Bible_Script1.setFont(QStringLiteral("굴림"), basePoints(11), false);
+  // Measured bold, as the lines are printed: a line measured regular passes the width once printed.
+  Bible_Script1.setFont(QStringLiteral("굴림"), basePoints(11), true);
   Picture1.setFontSize(basePoints(11));
   const double lineH = Bible_Script1.Height();
   const QStringList lines =

@@ -134,7 +134,7 @@ TEST(LineBreaking, NivCountsTranslationLinesOfTheVerseThatBeginsNext) {
   LayoutInput in = input({"one", "two", "three"}, "jang");
   in.niv = true;
   const QString half = word(40);  // 400 px: two of them with blanks pass 760 px
-  in.list2 = {half + " " + half + " " + half, half, half + " " + half + " " + half + " " + half};
+  in.list2 = {half + " " + half, half, half + " " + half + " " + half};  // one half a line
   std::vector<int16_t> done;
   const LayoutResult r = breakLines(in, done);
   EXPECT_EQ(r.transLines, 5);
@@ -145,14 +145,24 @@ TEST(LineBreaking, NivCountsTranslationLinesOfTheVerseThatBeginsNext) {
   EXPECT_EQ(breakLines(in, done).transLines, 0);
 }
 
-TEST(LineBreaking, TranslationWrapKeepsTheLastWordOnTheLastLine) {
+TEST(LineBreaking, TranslationWrapMeasuresEveryWordTheLastToo) {
   const WidthFn w = fixedWidth(15);
-  EXPECT_EQ(wrapTranslation("", 760, 15, w), QStringList({""}));
-  EXPECT_EQ(wrapTranslation("one", 760, 15, w), QStringList({"one"}));
-  EXPECT_EQ(wrapTranslation("aa bb", 760, 15, w), QStringList({"aa bb"}));
-  // The last word is never measured: it stays even when it passes the width.
-  EXPECT_EQ(wrapTranslation("aa " + word(90), 760, 15, w), QStringList({"aa " + word(90)}));
-  EXPECT_EQ(wrapTranslation(word(40) + " " + word(40) + " z", 760, 15, w), QStringList({word(40), word(40) + " z"}));
+  struct Case { QString text; QStringList lines; };
+  const Case cases[] = {
+      {"", {""}},
+      {"one", {"one"}},
+      {"aa bb", {"aa bb"}},
+      // The trial holds a leading blank: " " + 40 + " " + 37 characters is 780 px and breaks.
+      {word(40) + " " + word(37), {word(40), word(37)}},
+      {word(40) + " " + word(34), {word(40) + " " + word(34)}},  // 750 px: stays
+      {"aa " + word(90), {"aa", word(90)}},
+      {word(90), {word(90)}},  // one word wider than the line keeps it
+      {word(40) + " " + word(40) + " z", {word(40), word(40) + " z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(wrapTranslation(c.text, 760, 15, w), c.lines);
+  }
 }
 
 TEST(LineBreaking, MoreThanFiveHundredLinesAreMarked) {

@@ -414,6 +414,35 @@ TEST_F(TypingFixture, NivShowsTranslationLinesAndSizesTheSheetForThem) {
   EXPECT_TRUE(text.contains("[Ruth4:2] ")) << "later titles have none";
 }
 
+// A Korean verse beside NIV whose last word would carry its last line past the wrap width.
+TEST_F(TypingFixture, NivTranslationLinesStayWithinTheWrapWidth) {
+  auto& m = vl::client::M();
+  m.G_Kind = "niv";
+  m.G_BibleVersion = "NIV";
+  m.G_SubText = "hrv";
+  member_->exec("UPDATE niv_taza SET b8 = '004001'");
+  vl::forms::MeasureLabel printed;  // the translation lines' font
+  printed.setFont("굴림", 11, true);
+  QString text;
+  while (printed.widthOf(text + " 가나다") / 15 < 640) text += " 가나다";
+  text = text.trimmed() + " 가나다라마바사아자차카타파하";
+  ASSERT_GE(printed.widthOf(" " + text) / 15, 760);
+  for (const char* idx : {"08004001", "08004002"})
+    ASSERT_TRUE(main_->exec("UPDATE HRV SET contents = ? WHERE idx = ?", {text, idx}));
+  C_MainTaza* w = open();
+  ASSERT_TRUE(w->isLoaded());
+  int lines = 0;
+  for (const auto& op : w->Picture1.ops()) {
+    if (op.kind != vl::forms::DrawingBox::Op::Text || op.color != QColor(0x80, 0x80, 0)) continue;
+    ++lines;
+    EXPECT_LT(printed.widthOf(op.text) / 15, 760) << op.text.toStdString();
+  }
+  // Verse 1 and verse 2 take two lines each; the count, made before the drawing, agrees.
+  EXPECT_EQ(w->B_Script2.value(0), "1");
+  EXPECT_GE(lines, 4);
+  EXPECT_EQ(w->Trans_Lines, lines - 2 + 1);  // verse 1 is not counted; one line after the last verse
+}
+
 TEST_F(TypingFixture, PsalmWithACountThatDisagreesEndsOnceAtItsLastVerse) {
   for (const char* mode : {"jang", "jul"}) {
     SCOPED_TRACE(mode);
