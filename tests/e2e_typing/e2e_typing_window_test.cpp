@@ -334,4 +334,47 @@ TEST_F(TypingWindowE2E, TheRestoredTypingWindowStandsCentred) {
                        << restored.height();
 }
 
+// Each skin covers the sheet with its 500-row band: where one band meets the next (500 px down the
+// sheet) the sheet shows no rule of the footer. A skin number outside the four paints the second.
+TEST_F(TypingWindowE2E, EachSkinCoversTheSheetWithoutARuleBetweenItsBands) {
+  const QString settings = servers_ + "/127.0.0.1/NUV/NUV2013.db";
+  const int skins[] = {0, 1, 2, 3, 9};
+  ASSERT_TRUE(sql(settings, "INSERT INTO Chookie_info (num, hskin) VALUES (1001, 0)").isEmpty());
+  client_.start(program_ + "/Scribewell", {});
+  ASSERT_TRUE(client_.waitForStarted());
+  logIn();
+  if (HasFatalFailure()) return;
+  // The member's settings are read again each time the dashboard comes back.
+  for (std::size_t i = 0; i < std::size(skins); ++i) {
+    const int skin = skins[i];
+    SCOPED_TRACE(skin);
+    const QString window = openBook("List1", 7);  // 룻기, its first chapter from the top
+    if (HasFatalFailure()) return;
+    QTest::qWait(600);
+    const Dump d = typingDump();
+    const QImage img = grab(window);
+    img.save(kArtifacts + QStringLiteral("/typing_window_skin%1.png").arg(skin));
+    const QStringList bar = at(d, "geom.VScroll1").split(',');
+    ASSERT_EQ(bar.size(), 4);
+    // Right of the scroll bar the sheet holds nothing but its skin.
+    const int left = bar[0].toInt() + bar[2].toInt() + 2, right = bar[0].toInt() + 38, top = bar[1].toInt();
+    auto rowMean = [&](int y) {
+      double v = 0;
+      for (int x = left; x < right; ++x) v += img.pixelColor(x, y).lightness();
+      return v / (right - left);
+    };
+    for (const int y : {499, 500}) {
+      EXPECT_LT(std::abs(rowMean(top + y) - rowMean(top + y - 4)), 12) << "a rule across the sheet at row " << y;
+    }
+    if (i + 1 < std::size(skins)) {
+      ASSERT_TRUE(sql(settings, QStringLiteral("UPDATE Chookie_info SET hskin = %1 WHERE num = 1001").arg(skins[i + 1]))
+                      .isEmpty());
+    }
+    QFile::remove(dump_);
+    clickMiddle(window, at(d, "geom.Label_home"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return at(mainDump(), "loggedIn") == "1" && mainDump().count("geom.List1.row0"); },
+                                30000)) << "no dashboard after the typing window";
+  }
+}
+
 }  // namespace
