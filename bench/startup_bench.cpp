@@ -7,10 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QProcess>
 #include <QString>
 #include <algorithm>
 #include <chrono>
+#include <map>
+
+#include "webhost/webhost.h"
 
 namespace {
 
@@ -42,11 +47,54 @@ void BM_BareWidgetsWindowQtOnly(benchmark::State& s) { runProbe(s, "bare", VL_BA
 void BM_StartupWindowWithFirstContact(benchmark::State& s) { runProbe(s, "login"); }
 void BM_MainWindowPainted(benchmark::State& s) { runProbe(s, "main"); }
 
+// Click on the start image to the main window at rest, its web view in with the start page of a
+// stand-in web host: how many native windows the main window was given (1 when it is made once),
+// how many top-level windows the window manager mapped (the start-up window's and the main
+// window's: 2) and unmapped, and the times from the click to its first pixels, the first pixels of
+// the page and its last pixels. Medians over the runs.
+void BM_MainWindowToLastPaint(benchmark::State& state) {
+  vl::webhost::WebHost web;
+  QString err;
+  if (!web.start(vl::webhost::Options{}, &err)) return state.SkipWithError("no web host");
+  std::map<QString, std::vector<double>> figures;
+  for (auto _ : state) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VL_PROBE_WEB_PORT"), QString::number(web.port()));
+    p.setProcessEnvironment(env);
+    p.start(QString::fromUtf8(VL_PROBE), {QStringLiteral("windows")});
+    p.waitForFinished(30000);
+    const QByteArray line = p.readAllStandardOutput().trimmed();
+    if (!line.startsWith("windows ")) {
+      state.SkipWithError("the probe did not follow the main window");
+      break;
+    }
+    for (const QByteArray& kv : line.mid(8).split(' ')) {
+      const int eq = kv.indexOf('=');
+      if (eq > 0) figures[QString::fromLatin1(kv.left(eq))].push_back(kv.mid(eq + 1).toDouble());
+    }
+    state.SetIterationTime(figures[QStringLiteral("last_paint_ms")].back() / 1000.0);
+  }
+  for (auto& [name, v] : figures) {
+    std::sort(v.begin(), v.end());
+    state.counters[name.toStdString()] = v.empty() ? 0 : v[v.size() / 2];
+  }
+  state.counters["main_created_max"] = figures[QStringLiteral("main_created")].empty()
+                                           ? 0
+                                           : figures[QStringLiteral("main_created")].back();
+}
+
 BENCHMARK(BM_BareWidgetsWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_BareWidgetsWindowQtOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_StartupWindowWithFirstContact)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_MainWindowPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainWindowToLastPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);  // the web host's thread wants one
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -3,12 +3,24 @@
 // (the start-up window: with its first server contact done), then ends.
 //   startup_probe bare | login | main
 // With VL_STARTUP_MARKS set it also writes to stderr the milliseconds since main() at each step.
+//   startup_probe windows
+// clicks the start image and follows the main window until its pixels rest (1.5 s without a
+// change inside it, 10 s at most), as the X server saw them (X DAMAGE on the root window), then
+// prints one line: "windows main_created=<native windows made for the main window>
+// frames_mapped=<top-level windows the window manager mapped, the start-up window's included>
+// frames_unmapped=<n> first_paint_ms=<first pixels inside the main window> page_ms=<first pixels
+// inside the browser control once its view is in> last_paint_ms=<last pixels inside the main
+// window>", the times from the click. VL_PROBE_WEB_PORT names the port of a web host on
+// 127.0.0.1 for every web address of the settings (the start page then has content to paint).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
+#include <atomic>
 #include <cstdio>
 
 #include "bench/bare_window.h"
@@ -18,6 +30,7 @@
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
 #ifdef VL_HAVE_MAINWIN
+#include "bench/x_watch.h"
 #include "client/shell/C_FrmMain.h"
 #endif
 
@@ -34,6 +47,71 @@ void report() {
   mark("painted");
   vl::bench::reportPainted();
 }
+
+#ifdef VL_HAVE_MAINWIN
+// Follows the main window from the click on the start image until its pixels rest.
+class WindowsProbe : public QObject {
+ public:
+  bool start() {
+    clock_.start();
+    if (!x_.start([this] { return ms(); })) return false;
+    qApp->installEventFilter(this);
+    // A blinking caret would never let the pixels rest; it is no part of making the window.
+    QApplication::setCursorFlashTime(0);
+    return true;
+  }
+  void clicked() { clickNs_ = clock_.nsecsElapsed(); }
+  void mainMade(vl::client::C_FrmMain* m) {
+    main_ = m;
+    auto* t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, [this] { check(); });
+    t->start(50);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && main_ && o == main_->widget() && paintAt_ < 0) paintAt_ = ms();
+    if (e->type() == QEvent::PlatformSurface && main_ && main_->widget() &&
+        static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
+        o == main_->widget()->windowHandle())
+      ++mainCreated_;
+    return false;
+  }
+
+ private:
+  // Read on the watching thread too: the click's clock is set once, before the main window exists.
+  double ms() const { return clickNs_ > 0 ? (clock_.nsecsElapsed() - clickNs_) / 1e6 : 0; }
+  void check() {
+    if (!main_ || !main_->widget()) return;
+    if (main_->WB1.hasView() && viewAt_ < 0) viewAt_ = ms();
+    const QRect frame = main_->widget()->frameGeometry();
+    QWidget* b = main_->WB1.widget();
+    const QRect page = b ? QRect(b->mapToGlobal(QPoint(0, 0)), b->size()) : QRect();
+    double first = -1, last = -1, pageAt = -1;
+    const auto damages = x_.damages();
+    for (const auto& d : damages) {
+      if (paintAt_ < 0 || d.ms < paintAt_ || !d.rect.intersects(frame)) continue;
+      if (first < 0) first = d.ms;
+      last = d.ms;
+      if (viewAt_ >= 0 && d.ms >= viewAt_ && pageAt < 0 && d.rect.intersects(page)) pageAt = d.ms;
+    }
+    const bool rested = viewAt_ >= 0 && last >= 0 && ms() - last > 1500;
+    if (!rested && ms() < 10000) return;
+    std::printf("windows main_created=%d frames_mapped=%d frames_unmapped=%d first_paint_ms=%.1f page_ms=%.1f "
+                "last_paint_ms=%.1f\n",
+                mainCreated_, x_.framesMapped(), x_.framesUnmapped(), first, pageAt, last);
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+
+  vl::bench::XWatch x_;
+  QElapsedTimer clock_;
+  std::atomic<qint64> clickNs_{0};
+  QPointer<vl::client::C_FrmMain> main_;
+  int mainCreated_ = 0;
+  double viewAt_ = -1, paintAt_ = -1;
+};
+#endif
 
 }  // namespace
 
@@ -66,6 +144,35 @@ int main(int argc, char** argv) {
       }
       report();
     });
+  } else if (mode == "windows") {
+#ifdef VL_HAVE_MAINWIN
+    const int port = qEnvironmentVariableIntValue("VL_PROBE_WEB_PORT");
+    if (port > 0) {
+      vl::settings::Settings s = vl::settings::current();
+      const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
+      s.web.typing = s.web.main = s.web.member = s.web.org = host;
+      for (QString& h : s.web.pub) h = host;
+      for (QString& h : s.web.sister) h = host;
+      vl::settings::setCurrent(s);
+    }
+    static WindowsProbe probe;
+    if (!probe.start()) {
+      std::fprintf(stderr, "no X display with DAMAGE\n");
+      return 2;
+    }
+    vl::client::showMainWindow = [] {
+      auto* main = new vl::client::C_FrmMain;
+      probe.mainMade(main);
+      main->Show();
+    };
+    QObject::connect(login, &vl::forms::Form::firstPainted, login, [login] {
+      probe.clicked();
+      login->Command2_Click();
+    });
+#else
+    std::fprintf(stderr, "no main window in this build\n");
+    return 2;
+#endif
   } else {
 #ifdef VL_HAVE_MAINWIN
     vl::client::showMainWindow = [] {

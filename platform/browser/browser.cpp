@@ -91,13 +91,7 @@ class BrowserHost : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter(this).fillRect(rect(), Qt::white);
-    if (owner && !owner->backend_ && !owner->viewScheduled_ && g_viewsAllowed) {
-      owner->viewScheduled_ = true;
-      QPointer<WebBrowser> b = owner;
-      QTimer::singleShot(0, b, [b] {
-        if (b) b->createView();
-      });
-    }
+    if (owner) owner->scheduleView();
   }
 };
 
@@ -106,6 +100,31 @@ WebBrowser::WebBrowser(vl::forms::Container* parent, const char* name)
   static_cast<BrowserHost*>(widget())->owner = this;
   auto* layout = new QVBoxLayout(widget());
   layout->setContentsMargins(0, 0, 0, 0);
+  // The window's first paint: a navigation asked for before it (the control shown or not) makes
+  // the view then, and one asked for after it at once.
+  if (QWidget* top = widget()->window(); top && top != widget()) top->installEventFilter(this);
+}
+
+bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (widget() && watched == widget()->window() && watched != widget()) {
+    if (event->type() == QEvent::Paint && !windowPainted_) {
+      windowPainted_ = true;
+      if (!pending_.empty()) scheduleView();
+    }
+    return false;  // the window's own events are not the control's
+  }
+  return Control::eventFilter(watched, event);
+}
+
+// The view is made on the event loop after the paint that asked for it, so the window's first
+// pixels never wait for the web engine.
+void WebBrowser::scheduleView() {
+  if (backend_ || viewScheduled_ || !g_viewsAllowed) return;
+  viewScheduled_ = true;
+  QPointer<WebBrowser> b = this;
+  QTimer::singleShot(0, this, [b] {
+    if (b) b->createView();
+  });
 }
 
 WebBrowser::~WebBrowser() {
@@ -120,6 +139,7 @@ void WebBrowser::Navigate(const QString& url, int flags, const QString& target, 
   Navigation nav{url, flags, target, postData, headers};
   history_.push_back(nav);
   pending_.push_back(nav);
+  if (!backend_ && windowPainted_) scheduleView();
   pump();
 }
 

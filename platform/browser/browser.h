@@ -1,6 +1,8 @@
 // The web-browser control WB1. It exists from its window's Load and keeps every Navigate; the
 // web view itself (QtWebEngine, in a module loaded on first use so the program starts without it)
-// is made after the control's first paint, and takes the queued navigations in order.
+// is made after the control's first paint, or once a navigation is asked for after its window's
+// first paint (shown or hidden, a navigation goes out when it is asked for), and takes the queued
+// navigations in order.
 #pragma once
 
 #include <QString>
@@ -39,15 +41,21 @@ class WebBrowser : public vl::forms::Control {
   bool hasView() const { return backend_ != nullptr; }
   // Makes the view now (normally it comes after the first paint). False when the module is missing.
   bool createView();
+  // Whether the view will be made on the event loop (tests).
+  bool viewScheduled() const { return viewScheduled_ && !backend_; }
   // Tests and headless runs: keep the view from being made (navigations are still recorded).
   static void setViewsAllowed(bool on);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void pump();
+  void scheduleView();
   std::vector<Navigation> history_;
   std::vector<Navigation> pending_;
   std::unique_ptr<ViewBackend> backend_;
-  bool busy_ = false, viewScheduled_ = false;
+  bool busy_ = false, viewScheduled_ = false, windowPainted_ = false;
   friend class BrowserHost;
 };
 

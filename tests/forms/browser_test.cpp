@@ -1,8 +1,13 @@
 // The browser control against a real HTTP server on 127.0.0.1, in a real window.
 #include <httplib.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlatformSurfaceEvent>
 #include <QTest>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWindow>
 #include <QWebEngineView>
 #include <mutex>
 #include <thread>
@@ -58,6 +63,32 @@ class RecordingServer {
   std::vector<Seen> seen_;
 };
 
+// The view of a control (it lives in a window of its own, not under the control's widget).
+QWebEngineView* viewOf(const WebBrowser& b) {
+  QWidget* container = b.widget()->findChild<QWidget*>();
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* v = qobject_cast<QWebEngineView*>(w); v && v->window()->windowHandle() &&
+                                                    v->window()->windowHandle()->parent() == container->windowHandle())
+      return v;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* v = qobject_cast<QWebEngineView*>(w)) return v;
+  return nullptr;
+}
+
+// Counts the native windows made for one widget's window.
+struct SurfaceCount : QObject {
+  explicit SurfaceCount(QWidget* w) : widget(w) { qApp->installEventFilter(this); }
+  ~SurfaceCount() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::PlatformSurface && o == widget->windowHandle() &&
+        static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+      ++made;
+    return false;
+  }
+  QWidget* widget;
+  int made = 0;
+};
+
 class Host : public Form {
  public:
   Host() : Form("C_FrmMain") {
@@ -69,7 +100,9 @@ class Host : public Form {
 
  protected:
   // The window's Load already navigates: the control queues it until its view exists.
-  void Form_Load() override { WB1.Navigate(QString::fromStdString(startUrl)); }
+  void Form_Load() override {
+    if (!startUrl.empty()) WB1.Navigate(QString::fromStdString(startUrl));
+  }
 
  public:
   std::string startUrl;
@@ -79,6 +112,7 @@ TEST(Browser, QueuesUntilTheFirstPaintThenPostsWithoutCacheOrHistory) {
   RecordingServer server;
   Host f;
   f.startUrl = server.url("/default_vln.asp?C_V=1");
+  SurfaceCount surfaces(f.widget());
   f.Load();
   EXPECT_FALSE(f.WB1.hasView()) << "no view before the window is painted";
   EXPECT_EQ(f.WB1.navigations().size(), 1u);
@@ -88,8 +122,12 @@ TEST(Browser, QueuesUntilTheFirstPaintThenPostsWithoutCacheOrHistory) {
   EXPECT_EQ(server.seen()[0].method, "GET");
   EXPECT_EQ(server.seen()[0].path, "/default_vln.asp");
 
-  auto* view = f.WB1.widget()->findChild<QWebEngineView*>();
+  QWebEngineView* view = viewOf(f.WB1);
   ASSERT_TRUE(view);
+  // The window was made once and keeps its plain surface: the view draws in a window of its own.
+  EXPECT_EQ(surfaces.made, 1);
+  EXPECT_EQ(f.widget()->windowHandle()->surfaceType(), QSurface::RasterSurface);
+  EXPECT_NE(view->window(), f.widget());
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().path() == "/default_vln.asp"; }, 10000));
   const int historyBefore = view->history()->count();
 
@@ -114,7 +152,70 @@ TEST(Browser, QueuesUntilTheFirstPaintThenPostsWithoutCacheOrHistory) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->url().path() == "/main.asp"; }, 20000));
   f.WB1.setVisible(false);
   EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(surfaces.made, 1);
   f.Unload();
+}
+
+// Keys the control gets once the page was clicked reach the page (the view's window never has
+// the X input focus of its own).
+TEST(Browser, KeysGivenToTheControlReachThePage) {
+  RecordingServer server;
+  Host f;
+  f.startUrl = server.url("/start.asp");
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.WB1.hasView(); }, 10000));
+  QWebEngineView* view = viewOf(f.WB1);
+  ASSERT_TRUE(view);
+  bool loaded = false;
+  QObject::connect(view, &QWebEngineView::loadFinished, [&](bool) { loaded = true; });
+  view->setHtml(QStringLiteral("<input id=t autofocus>"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000));
+  QWidget* container = f.WB1.widget()->findChild<QWidget*>();
+  ASSERT_TRUE(container);
+  container->setFocus();
+  QTest::qWait(200);
+  QTest::keyClicks(container, QStringLiteral("abc"));
+  QString value;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    view->page()->runJavaScript(QStringLiteral("document.getElementById('t').value"),
+                                [&](const QVariant& v) { value = v.toString(); });
+    QTest::qWait(50);
+    return value == QLatin1String("abc");
+  }, 10000)) << value.toStdString();
+  f.Unload();
+}
+
+// A navigation goes out when it is asked for, the control shown or hidden: before the window's
+// first paint it waits for that paint, after it the view is made at once.
+TEST(Browser, ANavigationOfAHiddenControlGoesOut) {
+  for (const bool beforePaint : {true, false}) {
+    SCOPED_TRACE(beforePaint ? "asked before the first paint" : "asked after it");
+    RecordingServer server;
+    Host f;
+    f.WB1.setVisible(false);
+    f.Load();
+    const QByteArray body = "id=demo&pwd=demo1234";
+    const QString url = QString::fromStdString(server.url("/mem/login_check.asp"));
+    if (beforePaint) f.WB1.Navigate(url, 14, QString(), body, QString());
+    bool painted = false;
+    QObject::connect(&f, &Form::firstPainted, [&] { painted = true; });
+    f.Show();
+    if (!beforePaint) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return painted; }, 10000));
+      QTest::qWait(100);
+      EXPECT_FALSE(f.WB1.hasView()) << "nothing asked for the view yet";
+      f.WB1.Navigate(url, 14, QString(), body, QString());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (const Seen& s : server.seen())
+        if (s.method == "POST") return true;
+      return false;
+    }, 20000)) << "no post while the control is hidden";
+    for (const Seen& s : server.seen())
+      if (s.method == "POST") EXPECT_EQ(s.body, body.toStdString());
+    EXPECT_FALSE(f.WB1.Visible());
+    f.Unload();
+  }
 }
 
 }  // namespace
