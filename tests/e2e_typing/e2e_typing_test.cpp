@@ -174,7 +174,15 @@ TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
   QTest::qWait(300);
   screenshot("typing_verse_counted.png");
 
-  // The footer's button closes the window; the dashboard comes back with Ruth in progress.
+  // The footer's button closes the window; the dashboard comes back with Ruth in progress, and the
+  // main window's web login goes out then, its browser control hidden behind the dashboard.
+  auto loginPosts = [&] {
+    int n = 0;
+    for (const auto& r : web_.requests())
+      if (r.method == "POST" && r.path == "/mem/login_check.asp") ++n;
+    return n;
+  };
+  const int postsBefore = loginPosts();
   clickMiddle(window, at(d, "geom.Label_home"));
   const bool back = waitFor([&] {
     const Dump m = mainDump();
@@ -184,6 +192,8 @@ TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
   QTest::qWait(800);
   screenshot("typing_back_on_dashboard.png");
   ASSERT_TRUE(back) << "no dashboard with Ruth in progress";
+  EXPECT_TRUE(waitFor([&] { return loginPosts() > postsBefore; }, 20000)) << "no web login after the return";
+  EXPECT_EQ(at(mainDump(), "Pic_Home"), "1") << "the dashboard, not the browser control, is shown";
 
   // The progress row: position and counters.
   {
