@@ -27,6 +27,7 @@
 #include "platform/forms/screen.h"
 #include "platform/ime/hangul_input.h"
 #include "platform/settings/settings.h"
+#include "platform/sound/sound.h"
 #include "platform/text/text.h"
 #include "server/setup.h"
 #include "tests/support/demo_member.h"
@@ -143,15 +144,28 @@ C_MainTaza* windowWith(const QStringList& verses) {
   return w;
 }
 
-// Counts the paint events that reach any widget, so a run shows whether its keys reached pixels.
+// Counts the paint events that reach any widget, so a run shows whether its keys reached pixels;
+// once armed, it keeps the time of the next one (a step's first pixels).
 struct PaintCount : QObject {
   PaintCount() { qApp->installEventFilter(this); }
   ~PaintCount() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++n;
+    if (e->type() == QEvent::Paint) {
+      ++n;
+      if (armed) {
+        armed = false;
+        first = std::chrono::steady_clock::now();
+      }
+    }
     return false;
   }
+  void arm() {
+    armed = true;
+    first = {};
+  }
   long n = 0;
+  bool armed = false;
+  std::chrono::steady_clock::time_point first{};
 };
 
 // Events handled, then what they left to paint painted and flushed now, as the window's next
@@ -341,16 +355,33 @@ BENCHMARK(BM_BareCharacter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// 2,000 keys typed into the window through the built-in composer, Ruth from its beginning on
-// stand-in servers: every verse counted, saved in the typed-text file and its position kept. Each
-// key is timed from its press to its pixels; the counters give the spread (none should pass 16.7 ms).
-void BM_TypingRun2000Keys(benchmark::State& state) {
+namespace {
+
+// A typing run on stand-in servers with the Korean text: the demo member at the given position of
+// Ruth (b8, "jjjvvv") in chapter mode, keys typed through the built-in composer, every verse
+// counted, saved in the typed-text file and its position kept. Each key is timed from its press
+// to its pixels (events handled, then what they left to paint painted and flushed).
+struct KeyRun {
+  std::vector<double> chars, enters, verseEnds, chapterEnds;  // chapterEnds: the Enter that loads the next chapter
+  std::vector<double> chapterEndFirst;                         // ... to its first pixels (the next-chapter message)
+  double bookEnd = 0;                                          // the Enter that finishes the book
+  long keys = 0, paints = 0;
+  int verses = 0;
+};
+
+bool typeRun(benchmark::State& state, const QString& startPos, long maxKeys, KeyRun* out) {
   const QString korean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
-  if (!QDir(korean).exists()) return state.SkipWithError("no test text");
+  if (!QDir(korean).exists()) {
+    state.SkipWithError("no test text");
+    return false;
+  }
   QTemporaryDir tmp;
   const QString root = tmp.filePath(QStringLiteral("servers"));
   QString err;
-  if (!vl::test::makeStandInServers(root, &err, korean)) return state.SkipWithError("no stand-in servers");
+  if (!vl::test::makeStandInServers(root, &err, korean)) {
+    state.SkipWithError("no stand-in servers");
+    return false;
+  }
   const QString program = tmp.filePath(QStringLiteral("program"));
   QDir().mkpath(program);
   vl::settings::setProgramFolder(program);
@@ -360,60 +391,105 @@ void BM_TypingRun2000Keys(benchmark::State& state) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
     db.setDatabaseName(vl::server::memberDatabasePath(root));
     db.open();
-    QSqlQuery(db).exec(QStringLiteral("INSERT INTO hrv_taza (idx, b8) VALUES (1001, '001001')"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO hrv_taza (idx, b8) VALUES (1001, ?)"));
+    q.addBindValue(startPos);
+    q.exec();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench"));
   vl::test::logInDemoTypist(s);
   auto& m = vl::client::M();
   m.G_FontSize = QStringLiteral("16");
+  m.G_TypeMode = QStringLiteral("jang");
   vl::client::Get_NowTime();
   vl::client::Write_LoginTxt();
+  // The dashboard's click plays its sound before the window opens (the playback module is in).
+  vl::sound::play(QDir(program).filePath(QStringLiteral("start.wav")));
 
-  std::vector<double> chars, enters, verseEnds;  // keys, Enter to the next line, Enter ending a verse
   PaintCount paints;
   for (auto _ : state) {
+    *out = KeyRun{};
     auto* w = new C_MainTaza;
     w->setDeleteOnUnload(false);
     w->widget()->resize(1280, 1000);
     w->Show();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      if (w->Timer1.isRunning()) w->Timer1.raiseTimer();
-    }
+    auto settle = [w] {
+      for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        if (w->Timer1.isRunning()) w->Timer1.raiseTimer();
+      }
+    };
+    settle();
     w->User_Typ_GotFocus(0);  // Hangul mode
     QLineEdit* e = w->box().lineEdit();
-    chars.clear();
-    enters.clear();
-    verseEnds.clear();
-    while (chars.size() + enters.size() + verseEnds.size() < 2000 && w->isLoaded() && w->box().Visible()) {
+    while (out->keys < maxKeys && w->isLoaded() && w->box().Visible() && !w->Pic_Complete.Visible()) {
       const QString keys = vl::typing::test::dubeolsikKeys(trimBlanks(w->B_Script.value(w->Cur_Line))) + QLatin1Char('\r');
       for (const QChar k : keys) {
         const bool enter = k == QLatin1Char('\r');
         const int code = enter ? Qt::Key_Return : k == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_A + (k.toLower().unicode() - 'a');
-        const int verse = w->Cur_Jul;
+        const int verse = w->Cur_Jul, chapter = w->Cur_Jang;
         const auto t0 = Clock::now();
+        paints.arm();
         QKeyEvent press(QEvent::KeyPress, code, k.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(k));
         QCoreApplication::sendEvent(e, &press);
-        QCoreApplication::processEvents();
-        (!enter ? chars : w->Cur_Jul != verse ? verseEnds : enters).push_back(msSince(t0));
+        // The next chapter's sheet is drawn by Timer1: its pixels are part of this key.
+        if (enter && w->Timer1.isRunning()) w->Timer1.raiseTimer();
+        toPixels(w->widget());
+        const double ms = msSince(t0);
+        ++out->keys;
+        if (!enter) out->chars.push_back(ms);
+        else if (w->Pic_Complete.Visible()) out->bookEnd = ms;
+        else if (w->Cur_Jang != chapter) {
+          out->chapterEnds.push_back(ms);
+          out->chapterEndFirst.push_back(std::chrono::duration<double, std::milli>(paints.first - t0).count());
+        }
+        else if (w->Cur_Jul != verse) out->verseEnds.push_back(ms);
+        else out->enters.push_back(ms);
       }
+      settle();
     }
-    state.counters["verses"] = m.G_TotalCnt;
+    out->verses = m.G_TotalCnt;
     delete w;
   }
-  std::vector<double> all = chars;
-  all.insert(all.end(), enters.begin(), enters.end());
-  all.insert(all.end(), verseEnds.begin(), verseEnds.end());
-  state.counters["keys"] = all.size();
-  state.counters["paints_per_key"] = all.empty() ? 0 : static_cast<double>(paints.n) / all.size();
-  state.counters["char_p50_ms"] = percentile(chars, 0.5);
-  state.counters["enter_p50_ms"] = percentile(enters, 0.5);
-  state.counters["verse_end_p50_ms"] = percentile(verseEnds, 0.5);
+  out->paints = paints.n;
+  return true;
+}
+
+void reportRun(benchmark::State& state, const KeyRun& r) {
+  std::vector<double> all = r.chars;
+  for (const auto* v : {&r.enters, &r.verseEnds, &r.chapterEnds}) all.insert(all.end(), v->begin(), v->end());
+  if (r.bookEnd > 0) all.push_back(r.bookEnd);
+  auto worst = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+  state.counters["keys"] = r.keys;
+  state.counters["verses"] = r.verses;
+  state.counters["paints_per_key"] = all.empty() ? 0 : static_cast<double>(r.paints) / all.size();
+  state.counters["char_p50_ms"] = percentile(r.chars, 0.5);
+  state.counters["enter_p50_ms"] = percentile(r.enters, 0.5);
+  state.counters["verse_end_p50_ms"] = percentile(r.verseEnds, 0.5);
+  state.counters["chapter_end_max_ms"] = worst(r.chapterEnds);
+  state.counters["chapter_end_first_px_ms"] = worst(r.chapterEndFirst);
+  state.counters["book_end_ms"] = r.bookEnd;
   state.counters["p99_ms"] = percentile(all, 0.99);
-  state.counters["max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+  state.counters["max_ms"] = worst(all);
   state.counters["over_16.7ms"] = std::count_if(all.begin(), all.end(), [](double v) { return v > 16.7; });
 }
+
+}  // namespace
+
+// 2,000 keys from Ruth's beginning (inside its first chapter); none should pass 16.7 ms.
+void BM_TypingRun2000Keys(benchmark::State& state) {
+  KeyRun r;
+  if (typeRun(state, QStringLiteral("001001"), 2000, &r)) reportRun(state, r);
+}
 BENCHMARK(BM_TypingRun2000Keys)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From Ruth 3:17 to the book's end: two verses, the Enter that ends chapter 3 and loads chapter 4,
+// its 22 verses, and the Enter that ends the book (the book-finished panel). max_ms is the worst key.
+void BM_TypingRunAcrossChapterAndBookEnd(benchmark::State& state) {
+  KeyRun r;
+  if (typeRun(state, QStringLiteral("003017"), 100000, &r)) reportRun(state, r);
+}
+BENCHMARK(BM_TypingRunAcrossChapterAndBookEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

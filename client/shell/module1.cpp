@@ -72,7 +72,10 @@ QString memberNumText() {
   return QString::number(std::isfinite(n) ? static_cast<qlonglong>(n) : 0);
 }
 
+// The procedures open and close around every step; on the embedded default the sessions stay open
+// in between (the ODBC provider keeps its own).
 void Open_MainDB() {
+  vl::data::keepSqliteSessions(true);
   M().G_MainConn = std::make_shared<vl::data::Connection>();
   M().G_MainConn->open(vl::settings::mainConnectionText(vl::settings::current().server));
 }
@@ -82,6 +85,7 @@ void Close_MainDB() {
 }
 
 void Open_MemberDB() {
+  vl::data::keepSqliteSessions(true);
   M().G_MemberConn = std::make_shared<vl::data::Connection>();
   if (!M().G_MemberConnStr.isEmpty()) M().G_MemberConn->open(M().G_MemberConnStr);
 }

@@ -162,6 +162,7 @@ ConnectionImpl::~ConnectionImpl() { close(); }
 void ConnectionImpl::close() {
   odbc.reset();  // the session stays open in the pool
   if (!db.isValid()) return;
+  if (kind == ProviderKind::Sqlite && releaseSqlite(*this)) return;
   db.close();
   db = QSqlDatabase();
   QSqlDatabase::removeDatabase(name);

@@ -30,6 +30,9 @@ struct ProviderConfig {
   qint64 clockOffsetSeconds = 0;
 };
 void setProviderConfig(const ProviderConfig& cfg);
+// SQLite: a closed connection's session stays open for the next open of the same catalog files on
+// the same thread (off by default: closing closes). Turning it off closes the kept ones.
+void keepSqliteSessions(bool on);
 const ProviderConfig& providerConfig();
 
 // The parts of a connection text.

@@ -38,6 +38,9 @@ class ConnectionImpl {
 
 // Provider entry points.
 bool openSqlite(ConnectionImpl& c, QString* error);
+// On close: keeps the session for the next open of the same catalog (see keepSqliteSessions);
+// false when it is to be closed.
+bool releaseSqlite(ConnectionImpl& c);
 bool openOdbc(ConnectionImpl& c, QString* error);
 Status callSqliteProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs);
 Status callOdbcProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs);

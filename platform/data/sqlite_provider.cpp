@@ -7,7 +7,9 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QSqlDriver>
+#include <QThread>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -132,7 +134,49 @@ bool registerLike(QSqlDatabase& db) {
                                            likeFunction, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Sessions kept open from a connection's close to the next open of the same catalog files on the
+// same thread: the client opens and closes around every step, and a new SQLite session reads every
+// schema (the linked catalogs' too) again. A file made anew under the same name is a new key.
+bool g_keepSessions = false;
+std::map<QString, QString>& idleByKey() {  // key -> connection name
+  static std::map<QString, QString> m;
+  return m;
+}
+std::map<QString, QString>& keyByName() {  // open kept-able connection -> its key
+  static std::map<QString, QString> m;
+  return m;
+}
+
+QString fileIdentity(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return QStringLiteral("%1:%2:%3").arg(path).arg(st.st_dev).arg(st.st_ino);
+}
+
+void dropIdle(const QString& name) {
+  { QSqlDatabase db = QSqlDatabase::database(name, false); db.close(); }
+  QSqlDatabase::removeDatabase(name);
+}
+
 }  // namespace
+
+void keepSqliteSessions(bool on) {
+  g_keepSessions = on;
+  if (on) return;
+  for (const auto& [key, name] : idleByKey()) dropIdle(name);
+  idleByKey().clear();
+}
+
+bool releaseSqlite(ConnectionImpl& c) {
+  const auto k = keyByName().find(c.name);
+  if (k == keyByName().end()) return false;
+  const QString key = k->second;
+  keyByName().erase(k);
+  if (!g_keepSessions || idleByKey().count(key) || !c.db.isOpen()) return false;
+  idleByKey()[key] = c.name;
+  c.db = QSqlDatabase();
+  return true;
+}
 
 bool openSqlite(ConnectionImpl& c, QString* error) {
   const QString root = providerConfig().sqliteRoot;
@@ -145,6 +189,31 @@ bool openSqlite(ConnectionImpl& c, QString* error) {
   if (file.isEmpty()) {
     *error = QStringLiteral("catalog %1 does not exist on server %2").arg(c.info.catalog, c.info.host);
     return false;
+  }
+  const QString linkedDir = findEntry(hostDir, QString::fromLatin1(kLinkedServer), QDir::Dirs);
+  QString key;
+  if (g_keepSessions) {
+    QStringList parts{QString::number(reinterpret_cast<quintptr>(QThread::currentThread())), fileIdentity(file)};
+    if (!linkedDir.isEmpty())
+      for (const QString& f : QDir(linkedDir).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name))
+        parts << fileIdentity(QDir(linkedDir).filePath(f));
+    key = parts.join(QLatin1Char('|'));
+    const auto idle = idleByKey().find(key);
+    if (idle != idleByKey().end()) {
+      const QString name = idle->second;
+      idleByKey().erase(idle);
+      QSqlDatabase kept = QSqlDatabase::database(name, false);
+      // Still a sound file: the same check a new session makes.
+      if (kept.isOpen() && QSqlQuery(QStringLiteral("SELECT count(*) FROM sqlite_master"), kept).isActive()) {
+        QSqlDatabase::removeDatabase(c.name);  // the name this object was given is not used
+        c.name = name;
+        c.db = kept;
+        keyByName()[c.name] = key;
+        return true;
+      }
+      kept = QSqlDatabase();
+      dropIdle(name);
+    }
   }
   c.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.name);
   c.db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
@@ -169,7 +238,7 @@ bool openSqlite(ConnectionImpl& c, QString* error) {
     return false;
   }
   // The main server: its linked server's catalogs are reached by four-part names.
-  const QString linked = findEntry(hostDir, QString::fromLatin1(kLinkedServer), QDir::Dirs);
+  const QString& linked = linkedDir;
   if (!linked.isEmpty()) {
     static const QRegularExpression plain(QStringLiteral("^\\w+$"));
     const QStringList dbs = QDir(linked).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
@@ -188,6 +257,7 @@ bool openSqlite(ConnectionImpl& c, QString* error) {
       }
     }
   }
+  if (g_keepSessions) keyByName()[c.name] = key;
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace vl::forms {
 
@@ -348,16 +350,17 @@ const MeasureLabel::Face& MeasureLabel::face() const {
   const QString key = name_ + QLatin1Char('|') + QString::number(size_, 'g', 17) + QLatin1Char('|') +
                       QLatin1Char(bold_ ? '1' : '0') + QLatin1Char('|') +
                       QString::number(twipsPerPixelX()) + QLatin1Char('|') + QString::number(twipsPerPixelY());
-  auto it = faces_.find(key);
-  if (it == faces_.end()) {
-    Face f;
-    f.font = makeFont(name_, size_, bold_);
-    const QFontMetricsF fm(f.font);
-    f.blank = fm.horizontalAdvance(QLatin1Char(' '));
-    f.height = std::ceil(fm.height());
-    it = faces_.insert(key, f);
+  // Node-based, so a label's pointer to its face stays valid while others add faces (GUI thread only).
+  static std::map<QString, std::unique_ptr<Face>> faces;
+  std::unique_ptr<Face>& f = faces[key];
+  if (!f) {
+    f = std::make_unique<Face>();
+    f->font = makeFont(name_, size_, bold_);
+    const QFontMetricsF fm(f->font);
+    f->blank = fm.horizontalAdvance(QLatin1Char(' '));
+    f->height = std::ceil(fm.height());
   }
-  last_ = &it.value();
+  last_ = f.get();
   return *last_;
 }
 

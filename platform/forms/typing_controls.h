@@ -181,12 +181,13 @@ class MeasureLabel {
     mutable QHash<QString, double> advance;  // pixels
     double blank = 0, height = 0;
   };
+  // Faces and their word advances are shared by every label of the process (a window's labels
+  // are made anew with each layout, and the next chapter repeats most words of the last).
   const Face& face() const;
   QString name_ = QStringLiteral("굴림");
   double size_ = 11.25;
   bool bold_ = false;
   QString caption_;
-  mutable QHash<QString, Face> faces_;
   mutable const Face* last_ = nullptr;
   mutable double lastTppX_ = 0, lastTppY_ = 0;
 };
