@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <benchmark/benchmark.h>
@@ -369,22 +370,32 @@ struct KeyRun {
   int verses = 0;
 };
 
-bool typeRun(benchmark::State& state, const QString& startPos, long maxKeys, KeyRun* out) {
+// Stand-in servers with the whole text and the demo member logged in, standing at `pos` ("jjjvvv")
+// of one book (the typing window's state when the dashboard opens it). False (the benchmark
+// skipped) when the text is absent.
+struct StandIn {
+  QTemporaryDir tmp;
+  QString program;
+};
+bool standIn(benchmark::State& state, StandIn& si, int book, const QString& pos) {
   const QString korean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
   if (!QDir(korean).exists()) {
     state.SkipWithError("no test text");
     return false;
   }
-  QTemporaryDir tmp;
-  const QString root = tmp.filePath(QStringLiteral("servers"));
-  QString err;
-  if (!vl::test::makeStandInServers(root, &err, korean)) {
-    state.SkipWithError("no stand-in servers");
+  const QString root = si.tmp.filePath(QStringLiteral("servers"));
+  // The whole text, as the demo's servers hold it (a chapter's text is found among all verses).
+  vl::server::SetupOptions o;
+  o.textSource = vl::server::TextSource::Kjv;
+  o.koreanJsonDir = korean;
+  QString log, err;
+  if (!vl::server::createServers(root, o, &log, &err)) {
+    state.SkipWithError("no stand-in servers (the whole text needs diatheke and sword-text-kjv)");
     return false;
   }
-  const QString program = tmp.filePath(QStringLiteral("program"));
-  QDir().mkpath(program);
-  vl::settings::setProgramFolder(program);
+  si.program = si.tmp.filePath(QStringLiteral("program"));
+  QDir().mkpath(si.program);
+  vl::settings::setProgramFolder(si.program);
   const vl::settings::Settings s = vl::test::standInSettings(root);
   vl::settings::setCurrent(s);
   {
@@ -392,19 +403,29 @@ bool typeRun(benchmark::State& state, const QString& startPos, long maxKeys, Key
     db.setDatabaseName(vl::server::memberDatabasePath(root));
     db.open();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO hrv_taza (idx, b8) VALUES (1001, ?)"));
-    q.addBindValue(startPos);
+    q.prepare(QStringLiteral("INSERT INTO hrv_taza (idx, b%1) VALUES (1001, ?)").arg(book));
+    q.addBindValue(pos);
     q.exec();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench"));
   vl::test::logInDemoTypist(s);
   auto& m = vl::client::M();
+  m.G_BookNum = static_cast<int16_t>(book);
   m.G_FontSize = QStringLiteral("16");
   m.G_TypeMode = QStringLiteral("jang");
   vl::client::Get_NowTime();
   vl::client::Write_LoginTxt();
   // The dashboard's click plays its sound before the window opens (the playback module is in).
-  vl::sound::play(QDir(program).filePath(QStringLiteral("start.wav")));
+  const auto t0 = Clock::now();
+  vl::sound::play(QDir(si.program).filePath(QStringLiteral("start.wav")));
+  state.counters["first_sound_ms"] = msSince(t0);
+  return true;
+}
+
+bool typeRun(benchmark::State& state, const QString& startPos, long maxKeys, KeyRun* out) {
+  StandIn si;
+  if (!standIn(state, si, 8, startPos)) return false;
+  auto& m = vl::client::M();
 
   PaintCount paints;
   for (auto _ : state) {
@@ -490,6 +511,52 @@ void BM_TypingRunAcrossChapterAndBookEnd(benchmark::State& state) {
   if (typeRun(state, QStringLiteral("003017"), 100000, &r)) reportRun(state, r);
 }
 BENCHMARK(BM_TypingRunAcrossChapterAndBookEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The dashboard's click to the typing window's sheet drawn, on Psalm 117 (2 verses) and Psalm 119
+// (176, the longest chapter): the window made, loaded (the chapter read and laid out) and shown,
+// then Timer1's tick draws the sheet. Each step's share is a counter; under Xvfb shown_ms includes
+// the window manager's mapping (exposed_ms: the window exposed).
+void BM_TypingWindowOpen(benchmark::State& state) {
+  StandIn si;
+  const QString pos = QStringLiteral("%1").arg(state.range(0), 3, 10, QLatin1Char('0')) + QStringLiteral("001");
+  if (!standIn(state, si, 19, pos)) return;
+  std::vector<double> made, shown, exposed, sheet;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    auto* w = new C_MainTaza;  // as the dashboard's click makes it
+    w->setDeleteOnUnload(false);
+    made.push_back(msSince(t0));
+    w->Show();  // Load: the chapter read and laid out
+    shown.push_back(msSince(t0));
+    QWindow* win = w->widget()->windowHandle();
+    while (!(win && win->isExposed()) && msSince(t0) < 5000) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      win = w->widget()->windowHandle();
+    }
+    exposed.push_back(msSince(t0));
+    // Timer1 draws the sheet on its own tick; the pixels follow at once.
+    while (w->Timer1.isRunning() && msSince(t0) < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    toPixels(w->widget());
+    sheet.push_back(msSince(t0));
+    state.SetIterationTime(sheet.back() / 1000.0);
+    state.counters["lines"] = w->B_Script.size();
+    state.PauseTiming();
+    w->Unload();
+    delete w;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  // The first window of the process: nothing of the typing window's is loaded or cached yet.
+  state.counters["first_made_ms"] = made.front();
+  state.counters["first_shown_ms"] = shown.front();
+  state.counters["first_exposed_ms"] = exposed.front();
+  state.counters["first_sheet_ms"] = sheet.front();
+  state.counters["made_ms"] = percentile(made, 0.5);
+  state.counters["shown_ms"] = percentile(shown, 0.5);
+  state.counters["exposed_ms"] = percentile(exposed, 0.5);
+  state.counters["sheet_ms"] = percentile(sheet, 0.5);
+}
+BENCHMARK(BM_TypingWindowOpen)->Arg(117)->Arg(119)->ArgNames({"psalm"})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

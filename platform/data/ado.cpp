@@ -168,9 +168,12 @@ void ConnectionImpl::close() {
   QSqlDatabase::removeDatabase(name);
 }
 
-Status ConnectionImpl::run(const QString& sql, const QVariantList& params, RecordsetPtr* rs, int timeoutSeconds) {
+Status ConnectionImpl::run(const QString& statement, const QVariantList& values, RecordsetPtr* rs, int timeoutSeconds) {
   if (!isOpen()) return failed(QStringLiteral("the connection is not open"));
-  if (kind == ProviderKind::Odbc) return runOdbc(*this, sql, params, rs, timeoutSeconds);
+  if (kind == ProviderKind::Odbc) return runOdbc(*this, statement, values, rs, timeoutSeconds);
+  QString sql = statement;
+  QVariantList params = values;
+  addPrefixRanges(&sql, &params);
   QSqlQuery q(db);
   q.setForwardOnly(true);  // before prepare: FreeTDS would open a server cursor otherwise
   if (!q.prepare(sql)) return failed(q.lastError().text());

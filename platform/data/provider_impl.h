@@ -41,6 +41,10 @@ bool openSqlite(ConnectionImpl& c, QString* error);
 // On close: keeps the session for the next open of the same catalog (see keepSqliteSessions);
 // false when it is to be closed.
 bool releaseSqlite(ConnectionImpl& c);
+// SQLite finds rows by an index only for the LIKE it implements itself, and ours is SQL Server's:
+// a column matched against a bound pattern of digits and a final '%' ('19119%') is also bounded by
+// that prefix's range, so the index finds the rows and LIKE still decides.
+void addPrefixRanges(QString* sql, QVariantList* params);
 bool openOdbc(ConnectionImpl& c, QString* error);
 Status callSqliteProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs);
 Status callOdbcProcedure(ConnectionImpl& c, const Command& cmd, RecordsetPtr* rs);

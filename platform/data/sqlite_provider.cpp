@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -159,6 +160,47 @@ void dropIdle(const QString& name) {
 }
 
 }  // namespace
+
+void addPrefixRanges(QString* sql, QVariantList* params) {
+  static const QRegularExpression like(QStringLiteral("([A-Za-z_][\\w.]*)\\s+LIKE\\s+\\?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression digits(QStringLiteral("^[0-9]+%$"));
+  if (!sql->contains(QLatin1String("LIKE"), Qt::CaseInsensitive)) return;
+  // The parameter index of each '?' outside quoted text.
+  std::vector<int> marks;  // character positions of the '?'s, in order
+  QChar quote;
+  for (int i = 0; i < sql->size(); ++i) {
+    const QChar ch = sql->at(i);
+    if (!quote.isNull()) {
+      if (ch == quote) quote = QChar();
+    } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[')) {
+      quote = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+    } else if (ch == QLatin1Char('?')) {
+      marks.push_back(i);
+    }
+  }
+  // From the last match back, so earlier positions and parameter numbers stay as counted.
+  std::vector<QRegularExpressionMatch> found;
+  for (auto it = like.globalMatch(*sql); it.hasNext();) found.push_back(it.next());
+  for (auto m = found.rbegin(); m != found.rend(); ++m) {
+    const int at = m->capturedEnd() - 1;
+    const auto mark = std::find(marks.begin(), marks.end(), at);
+    if (mark == marks.end()) continue;
+    const int n = static_cast<int>(mark - marks.begin());
+    if (n >= params->size()) continue;
+    const QVariant& v = params->at(n);
+    if (v.typeId() != QMetaType::QString || !digits.match(v.toString()).hasMatch()) continue;
+    QString low = v.toString();
+    low.chop(1);
+    QString high = low;
+    high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);  // '9' + 1 is ':', still above
+    const QString col = m->captured(1);
+    sql->replace(m->capturedStart(), m->capturedLength(),
+                 QStringLiteral("(%1 LIKE ? AND %1 >= ? AND %1 < ?)").arg(col));
+    params->insert(n + 1, high);
+    params->insert(n + 1, low);
+  }
+}
 
 void keepSqliteSessions(bool on) {
   g_keepSessions = on;
