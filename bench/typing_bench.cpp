@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -562,6 +563,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   vl::fonts::installSubstitutions();
+  // As in the program, where the main window has read the font configuration and drawn its text
+  // before a typing window opens.
+  (void)QFontDatabase::families();
+  (void)QFontMetricsF(vl::forms::makeFont(QStringLiteral("굴림"), 9, false)).height();
   vl::forms::setTwipsPerPixel(15);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
