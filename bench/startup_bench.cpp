@@ -51,7 +51,8 @@ void BM_MainWindowPainted(benchmark::State& s) { runProbe(s, "main"); }
 // stand-in web host: how many native windows the main window was given (1 when it is made once),
 // how many top-level windows the window manager mapped (the start-up window's and the main
 // window's: 2) and unmapped, and the times from the click to its first pixels, the first pixels of
-// the page and its last pixels. Medians over the runs.
+// the page and its last pixels; then the pixels a key typed in the ID box changes (the line edit's
+// own, not the whole window's). Medians over the runs.
 void BM_MainWindowToLastPaint(benchmark::State& state) {
   vl::webhost::WebHost web;
   QString err;

@@ -10,11 +10,13 @@
 // frames_mapped=<top-level windows the window manager mapped, the start-up window's included>
 // frames_unmapped=<n> first_paint_ms=<first pixels inside the main window> page_ms=<first pixels
 // inside the browser control once its view is in> last_paint_ms=<last pixels inside the main
-// window>", the times from the click. VL_PROBE_WEB_PORT names the port of a web host on
+// window> key_damage_px=<pixels changed on the screen by a key typed in the ID box then>
+// key_largest_px=<its largest rectangle>", the times from the click. VL_PROBE_WEB_PORT names the port of a web host on
 // 127.0.0.1 for every web address of the settings (the start page then has content to paint).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -84,6 +86,7 @@ class WindowsProbe : public QObject {
   void check() {
     if (!main_ || !main_->widget()) return;
     if (main_->WB1.hasView() && viewAt_ < 0) viewAt_ = ms();
+    if (keyAt_ >= 0 && ms() - keyAt_ < 500) return;
     const QRect frame = main_->widget()->frameGeometry();
     QWidget* b = main_->WB1.widget();
     const QRect page = b ? QRect(b->mapToGlobal(QPoint(0, 0)), b->size()) : QRect();
@@ -91,15 +94,35 @@ class WindowsProbe : public QObject {
     const auto damages = x_.damages();
     for (const auto& d : damages) {
       if (paintAt_ < 0 || d.ms < paintAt_ || !d.rect.intersects(frame)) continue;
+      if (keyAt_ >= 0 && d.ms >= keyAt_) continue;  // the key's pixels are counted apart
       if (first < 0) first = d.ms;
       last = d.ms;
       if (viewAt_ >= 0 && d.ms >= viewAt_ && pageAt < 0 && d.rect.intersects(page)) pageAt = d.ms;
     }
     const bool rested = viewAt_ >= 0 && last >= 0 && ms() - last > 1500;
     if (!rested && ms() < 10000) return;
+    // Then a key typed in the ID box: the pixels it changes on the screen.
+    if (keyAt_ < 0) {
+      keyAt_ = ms();
+      if (QWidget* box = main_->Txt_ID.widget()) {
+        QWidget* target = box->focusProxy() ? box->focusProxy() : box;
+        target->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+        QCoreApplication::sendEvent(target, &press);
+      }
+      return;
+    }
+    if (ms() - keyAt_ < 500) return;
+    long keyPixels = 0, keyLargest = 0;
+    for (const auto& d : damages) {
+      if (d.ms < keyAt_) continue;
+      const long a = static_cast<long>(d.rect.width()) * d.rect.height();
+      keyPixels += a;
+      keyLargest = std::max(keyLargest, a);
+    }
     std::printf("windows main_created=%d frames_mapped=%d frames_unmapped=%d first_paint_ms=%.1f page_ms=%.1f "
-                "last_paint_ms=%.1f\n",
-                mainCreated_, x_.framesMapped(), x_.framesUnmapped(), first, pageAt, last);
+                "last_paint_ms=%.1f key_damage_px=%ld key_largest_px=%ld\n",
+                mainCreated_, x_.framesMapped(), x_.framesUnmapped(), first, pageAt, last, keyPixels, keyLargest);
     std::fflush(stdout);
     std::_Exit(0);
   }
@@ -109,7 +132,7 @@ class WindowsProbe : public QObject {
   std::atomic<qint64> clickNs_{0};
   QPointer<vl::client::C_FrmMain> main_;
   int mainCreated_ = 0;
-  double viewAt_ = -1, paintAt_ = -1;
+  double viewAt_ = -1, paintAt_ = -1, keyAt_ = -1;
 };
 #endif
 
