@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 
+#include "platform/net/download.h"
 #include "platform/settings/settings.h"
 #include "platform/shell/shell.h"
 #include "updater/art.h"
@@ -55,6 +57,11 @@ bool makeFolders(const QString& relativeFolder) {
     }
   }
   return true;
+}
+
+// The window reports nothing; a skipped entry leaves one line for whoever reads stderr.
+void note(const QString& entry, const char* why) {
+  std::fprintf(stderr, "VersaluneUpdater: entry %s skipped: %s\n", entry.toLocal8Bit().constData(), why);
 }
 
 }  // namespace
@@ -172,6 +179,8 @@ void FrmMain::Run_Update() {
   setScreenMousePointer(vbHourglass);
   Label1.setCaption(u(kStatusChecking));
   DoEvents();
+  // What a killed run left behind: its half-fetched temporary files.
+  vl::net::removeLeftoverDownloads(vl::settings::programFolder());
   const int n = List1.ListCount();
   if (n > 0) {
     // Recorded before any file is fetched.
@@ -196,7 +205,14 @@ void FrmMain::Fetch_Entry(const QString& text) {
   if (!parseUpdateEntry(text, &e)) return;
   Label1.setCaption(e.remotePath);
   const QString place = targetRelativePath(e);
-  if (place.isEmpty()) return;  // it would lead out of the program folder
+  if (place.isEmpty()) {
+    note(text, "the target would lie outside the program folder");
+    return;
+  }
+  if (!remotePathStaysInPub(e.remotePath)) {
+    note(text, "the remote path would leave /pub/");
+    return;
+  }
   const QString target = QDir(vl::settings::programFolder()).filePath(place);
   if (!makeFolders(place.section(QLatin1Char('/'), 0, -2))) return;
   const QString url = QStringLiteral("http://") + vl::settings::current().web.typing + QStringLiteral("/pub/") + e.remotePath;

@@ -30,14 +30,27 @@ QByteArray fetchSignature(const QString& url) {
   QTemporaryDir dir;
   if (!dir.isValid()) return {};
   const QString path = dir.filePath(QStringLiteral("signature"));
-  if (!vl::net::Download_File(url, path)) return {};
+  vl::net::DownloadOptions options;
+  options.maxBytes = kMaxSignatureBytes;
+  if (!vl::net::Download_File(url, path, options)) return {};
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSignatureBytes) return {};
   return f.readAll();
 }
 
-bool acceptDownload(const QString& url, const QString& tempPath, const QString& targetPath) {
-  if (!vl::net::isProgramFile(tempPath, targetPath)) return true;
+// Whether the target is the settings file, which no update writes, signed or not: it names the
+// key that is trusted and the programs that run. Any "versalune.ini" counts, in any folder.
+bool isSettingsFile(const QString& path) {
+  if (QFileInfo(path).fileName().compare(QLatin1String("versalune.ini"), Qt::CaseInsensitive) == 0) return true;
+  const QString settings = QFileInfo(vl::settings::settingsPath()).absoluteFilePath();
+  const QString canonical = QFileInfo(settings).canonicalFilePath();
+  const QString target = QFileInfo(path).absoluteFilePath();
+  return target == settings || (!canonical.isEmpty() && QFileInfo(target).canonicalFilePath() == canonical);
+}
+
+bool acceptDownload(const QString& url, const QString& tempPath, const QString& targetPath, bool* signedFile) {
+  *signedFile = false;
+  if (!vl::net::needsSignature(tempPath, targetPath)) return true;
   const QString place = pathInProgramFolder(targetPath);
   if (place.isEmpty()) {
     note(targetPath, "outside the program folder");
@@ -53,9 +66,10 @@ bool acceptDownload(const QString& url, const QString& tempPath, const QString& 
     note(targetPath, "no signature file");
     return false;
   }
-  const auto result = vl::net::verifySignature(tempPath, signature, key, place);
+  const auto result = vl::net::verifySignature(tempPath, signature, key, place, M().G_RegVersion);
   if (result != vl::net::SignatureCheck::Valid) note(targetPath, vl::net::describe(result));
-  return result == vl::net::SignatureCheck::Valid;
+  *signedFile = result == vl::net::SignatureCheck::Valid;
+  return *signedFile;
 }
 
 }  // namespace
@@ -85,8 +99,20 @@ QString pathInProgramFolder(const QString& path) {
 
 bool Download_File(const QString& url, const QString& path) {
   if (pathInProgramFolder(path).isEmpty()) return false;
+  if (isSettingsFile(path)) {
+    note(path, "the settings file is never updated");
+    return false;
+  }
+  bool signedFile = false;
   vl::net::DownloadOptions options;
-  options.accept = acceptDownload;
+  options.accept = [&signedFile](const QString& url, const QString& temp, const QString& target) {
+    return acceptDownload(url, temp, target, &signedFile);
+  };
+  // A new signed file is a program (0755) or a library (0644); a replaced one keeps its mode.
+  options.newFileMode = [&signedFile, &path] {
+    if (!signedFile) return -1;
+    return vl::net::isLibraryName(QFileInfo(path).fileName()) ? 0644 : 0755;
+  };
   return vl::net::Download_File(url, path, options);
 }
 

@@ -23,10 +23,12 @@ void Open_MainDB();
 // Closing a connection that is not open does nothing.
 void Close_MainDB();
 
-// Fetches the URL into path (a temporary file that replaces the target only when whole). A
-// program file replaces the target only when its detached signature (URL + ".minisig") verifies
-// against the publisher's key ([Update] PublicKey) and names the target's place in the program
-// folder; without a key program files are refused. A target outside the program folder is refused.
+// Fetches the URL into path (a temporary file that replaces the target only when whole). Every file
+// but plain data (vl::net::needsSignature) replaces the target only when its detached signature
+// (URL + ".minisig") verifies against the publisher's key ([Update] PublicKey), names the target's
+// place in the program folder and a version not older than G_RegVersion; without a key such files
+// are refused. The settings file and targets outside the program folder are refused, unfetched.
+// A refusal is named on standard error.
 bool Download_File(const QString& url, const QString& path);
 
 // The target's path relative to the program folder ("sub/name"), both resolved through their

@@ -21,6 +21,12 @@ bool parseUpdateEntry(const QString& text, UpdateEntry* out);
 // folder part or a NUL in the file name, or no file name.
 QString targetRelativePath(const UpdateEntry& entry);
 
+// Whether "/pub/" + the remote path stays below /pub/ on any server: no segment (between "/" or
+// "\\") is "..", written plainly or percent-encoded once or several times over ("%2e%2e",
+// "%252e."), and no escape decodes to a NUL or to a byte no UTF-8 text holds (0xC0, 0xC1: the
+// overlong forms of "." and "/").
+bool remotePathStaysInPub(const QString& remotePath);
+
 // The progress bar's step for n entries: 10000 / n rounded to the nearest whole number, halves to
 // the even one.
 int barStep(int n);

@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
 
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vl::net {
@@ -60,19 +62,60 @@ bool hasExecBits(const QString& path) {
   return ::stat(p.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
 }
 
+// The recorded version as far as it reads: the leading digits of each dotted part ("2.3b" is 2.3,
+// "10.20.3" cut from a longer text stays 10.20.3).
+QList<int> installedVersionParts(const QString& text) {
+  QList<int> parts;
+  for (const QString& p : text.split(QLatin1Char('.'))) {
+    int n = 0, digits = 0;
+    while (digits < p.size() && digits < 9 && p[digits].isDigit() && p[digits].unicode() < 128)
+      n = n * 10 + (p[digits++].unicode() - '0');
+    parts << n;
+  }
+  return parts;
+}
+
 }  // namespace
 
-bool isProgramFile(const QString& contentPath, const QString& targetPath) {
-  const QString name = QFileInfo(targetPath).fileName().toLower();
-  if (name.endsWith(QLatin1String(".so")) || name.contains(QLatin1String(".so.")) ||
-      name.endsWith(QLatin1String(".exe")) || name.endsWith(QLatin1String(".dll"))) {
-    return true;
-  }
-  if (hasExecBits(targetPath)) return true;
+bool isLibraryName(const QString& fileName) {
+  const QString name = fileName.toLower();
+  return name.endsWith(QLatin1String(".so")) || name.contains(QLatin1String(".so.")) ||
+         name.endsWith(QLatin1String(".dll"));
+}
+
+bool needsSignature(const QString& contentPath, const QString& targetPath) {
+  static const QStringList dataKinds = {
+      QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+      QStringLiteral("bmp"), QStringLiteral("ico"), QStringLiteral("wav"),  QStringLiteral("ogg"),
+      QStringLiteral("mp3"), QStringLiteral("ttf"), QStringLiteral("otf"),  QStringLiteral("ttc"),
+      QStringLiteral("txt")};
+  const QString name = QFileInfo(targetPath).fileName();
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0 || !dataKinds.contains(name.mid(dot + 1).toLower())) return true;
+  if (isLibraryName(name) || hasExecBits(targetPath)) return true;
   QFile f(contentPath);
   if (!f.open(QIODevice::ReadOnly)) return true;  // unknown content: ask for a signature
   const QByteArray head = f.read(4);
   return head.startsWith("\x7F" "ELF") || head.startsWith("MZ") || head.startsWith("#!");
+}
+
+bool parseVersion(const QByteArray& text, QList<int>* parts) {
+  parts->clear();
+  for (const QByteArray& p : text.split('.')) {
+    if (p.isEmpty() || p.size() > 9) return false;
+    for (const char c : p)
+      if (c < '0' || c > '9') return false;
+    parts->append(p.toInt());
+  }
+  return true;
+}
+
+int compareVersions(const QList<int>& a, const QList<int>& b) {
+  for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const int x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
 }
 
 const char* describe(SignatureCheck r) {
@@ -86,13 +129,16 @@ const char* describe(SignatureCheck r) {
     case SignatureCheck::BadSignature: return "the file does not match its signature";
     case SignatureCheck::BadTrustedComment: return "the trusted comment does not match its signature";
     case SignatureCheck::OtherTarget: return "the signature names another file";
+    case SignatureCheck::NoVersion: return "the signature names no version";
+    case SignatureCheck::OlderVersion: return "signed for an older version than the one installed";
     case SignatureCheck::Unreadable: return "the file cannot be read";
   }
   return "?";
 }
 
 SignatureCheck verifySignature(const QString& filePath, const QByteArray& signatureText,
-                               const QString& publicKey, const QString& expectedTarget) {
+                               const QString& publicKey, const QString& expectedTarget,
+                               const QString& installedVersion) {
   const QByteArray keyText = publicKey.trimmed().toLatin1();
   if (keyText.isEmpty()) return SignatureCheck::NoKey;
   if (!sodiumReady()) return SignatureCheck::BadKey;
@@ -129,10 +175,19 @@ SignatureCheck verifySignature(const QString& filePath, const QByteArray& signat
     return SignatureCheck::BadTrustedComment;
   }
   const QByteArray wanted = QByteArrayLiteral("file:") + expectedTarget.toUtf8();
-  for (const QByteArray& field : trusted.split('\t')) {
-    if (field == wanted) return SignatureCheck::Valid;
+  bool placed = false;
+  QList<QByteArray> versions;
+  for (QByteArray field : trusted.split('\t')) {
+    for (const QByteArray& word : field.replace('\r', ' ').split(' ')) {
+      if (word == wanted) placed = true;
+      if (word.startsWith("version:")) versions << word.mid(8);
+    }
   }
-  return SignatureCheck::OtherTarget;
+  if (!placed) return SignatureCheck::OtherTarget;
+  QList<int> signedFor;
+  if (versions.size() != 1 || !parseVersion(versions.first(), &signedFor)) return SignatureCheck::NoVersion;
+  return compareVersions(signedFor, installedVersionParts(installedVersion)) < 0 ? SignatureCheck::OlderVersion
+                                                                                  : SignatureCheck::Valid;
 }
 
 }  // namespace vl::net

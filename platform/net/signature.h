@@ -8,21 +8,32 @@
 //   trusted comment: <text>
 //   base64(Ed25519 signature of (the 64 signature bytes above | the trusted comment's text))
 // The public key is the base64 line of a minisign public key file: "Ed" | key id | 32 key bytes.
-// The trusted comment names the file's place: one of its tab-separated fields is "file:<path>",
-// the path relative to the program folder with "/" between folders, so a signed file cannot be
-// put in the place of another.
+// The trusted comment names the file's place and the version it belongs to: among its fields
+// (separated by blanks or tabs) are "file:<path>", the path relative to the program folder with "/"
+// between folders, and "version:<x.y.z>", so a signed file can be put neither in the place of
+// another nor in the place of a newer one.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace vl::net {
 
-// Whether a file counts as a program file (a program or a library): its first bytes are those of
-// an ELF or Windows executable or a script ("\x7F" "ELF", "MZ", "#!"), its name is a .so (also
-// versioned, "libx.so.1"), .exe or .dll name, or the file at targetPath that it would replace is
-// executable.
-bool isProgramFile(const QString& contentPath, const QString& targetPath);
+// Whether a downloaded file needs the publisher's signature: every file but plain data. Data are
+// only the kinds that nothing runs or loads as code: pictures (.png .jpg .jpeg .gif .bmp .ico),
+// sounds (.wav .ogg .mp3), fonts (.ttf .otf .ttc) and text (.txt). Even those need a signature
+// when the content begins as a program or script does ("\x7F" "ELF", "MZ", "#!"), the name is a
+// library's (".so" also inside, "libx.so.1.png"), or the file it would replace is executable.
+bool needsSignature(const QString& contentPath, const QString& targetPath);
+
+// A library's name: ".so" at its end or before a version (".so.1"), ".dll".
+bool isLibraryName(const QString& fileName);
+
+// Dotted version numbers ("1.2.3"), compared part by part as numbers; a missing part counts as 0.
+// parseVersion accepts digits and single dots only (at most 9 digits a part).
+bool parseVersion(const QByteArray& text, QList<int>* parts);
+int compareVersions(const QList<int>& a, const QList<int>& b);
 
 enum class SignatureCheck {
   Valid,
@@ -34,6 +45,8 @@ enum class SignatureCheck {
   BadSignature,        // the file's signature does not verify
   BadTrustedComment,   // the trusted comment's signature does not verify
   OtherTarget,         // the trusted comment names another file
+  NoVersion,           // the trusted comment names no version, a malformed one or several
+  OlderVersion,        // signed for a version older than the one installed
   Unreadable,          // the file cannot be read
 };
 
@@ -41,8 +54,10 @@ enum class SignatureCheck {
 const char* describe(SignatureCheck result);
 
 // Checks the signature text of the file at filePath against publicKey (base64, surrounding blanks
-// ignored); expectedTarget is the path the trusted comment must name.
+// ignored); expectedTarget is the path the trusted comment must name, and its version must not be
+// older than installedVersion (leading numbers of each dotted part; none at all means 0).
 SignatureCheck verifySignature(const QString& filePath, const QByteArray& signatureText,
-                               const QString& publicKey, const QString& expectedTarget);
+                               const QString& publicKey, const QString& expectedTarget,
+                               const QString& installedVersion);
 
 }  // namespace vl::net

@@ -94,11 +94,14 @@ struct Site {
     c.close();
   }
 
-  // A file under pub/, with a signature naming `signedFor` when given.
-  void publish(const QString& remote, const QByteArray& content, const QString& signedFor = QString()) const {
+  // A file under pub/, with a signature naming `signedFor` and `version` when given (the trusted
+  // comment as minisign -t "file:... version:..." writes it).
+  void publish(const QString& remote, const QByteArray& content, const QString& signedFor = QString(),
+               const char* version = "5.0.0") const {
     write(pub + "/" + remote, content);
     if (!signedFor.isNull())
-      write(pub + "/" + remote + ".minisig", key.sign(content, "timestamp:1700000000\tfile:" + signedFor.toUtf8()));
+      write(pub + "/" + remote + ".minisig",
+            key.sign(content, "file:" + signedFor.toUtf8() + " version:" + QByteArray(version)));
   }
 
   static void write(const QString& path, const QByteArray& content, bool executable = false) {

@@ -84,3 +84,38 @@ TEST(UpdateEntry, InstalledWhenTheRecordedVersionBeginsWithTheRow) {
     EXPECT_EQ(countsAsInstalled(QString::fromUtf8(c.row), QString::fromUtf8(c.recorded)), c.installed)
         << c.row << " vs " << c.recorded;
 }
+
+TEST(UpdateEntry, RemotePathNeverLeavesPub) {
+  struct Case {
+    const char* remote;
+    bool stays;
+  } cases[] = {
+      {"2.0.0/Scribewell", true},
+      {"2.0.0/파일 1.txt", true},
+      {"a/%41.txt", true},             // an escape that stays where it is
+      {"a..b/c..", true},
+      {"a/.../b", true},
+      {"./a", true},
+      {"%zz/%4", true},
+      {"..a/b", true},
+      {"/abs", true},                   // "/pub//abs" is still below /pub/
+      {"", true},
+      {"../../etc/passwd", false},
+      {"..", false},
+      {"a/../../b", false},
+      {"a/..", false},
+      {"a\\..\\..\\b", false},
+      {"%2e%2e/x", false},
+      {"%2E./x", false},
+      {".%2e/x", false},
+      {"a%2f..%2f..%2fx", false},
+      {"a%5c..%5cx", false},
+      {"%252e%252e/x", false},          // decoded twice by a server in front of another
+      {"%25252e%25252e/x", false},
+      {"a/%2e%2e", false},
+      {"%c0%ae%c0%ae/x", false},        // overlong "." of old servers
+      {"%C1%9Cx", false},
+      {"a%00.txt", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(remotePathStaysInPub(QString::fromUtf8(c.remote)), c.stays) << c.remote;
+}
