@@ -11,10 +11,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "platform/net/download.h"
@@ -54,6 +56,11 @@ class RawServer {
     thread_.join();
   }
   int port() const { return port_; }
+  // The first line of the last request (its method, target and version).
+  std::string requestLine() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return request_.substr(0, request_.find("\r\n"));
+  }
 
  private:
   void run() {
@@ -61,7 +68,11 @@ class RawServer {
       const int c = ::accept(fd_, nullptr, nullptr);
       if (c < 0) return;
       char buf[4096];
-      (void)::recv(c, buf, sizeof buf, 0);
+      const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        request_.assign(buf, n > 0 ? size_t(n) : 0);
+      }
       (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
       for (int waited = 0; waited < holdMs_ && !stop_; waited += 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -74,6 +85,8 @@ class RawServer {
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string request_;
   std::thread thread_;
 };
 
@@ -230,6 +243,83 @@ TEST_F(DownloadTest, AcceptSeesTheWholeFileAndCanRefuseIt) {
   o.accept = [](const QString&, const QString&, const QString&) { return true; };
   EXPECT_TRUE(Download_File(url("/file.bin"), target_, o));
   EXPECT_EQ(read(target_), QByteArray::fromStdString(kBody));
+}
+
+// A host that sends its headers and then (almost) nothing, and bodies over the cap, end as failed
+// well before the total time-out.
+TEST_F(DownloadTest, SlowHostsAndOversizedBodiesFail) {
+  RawServer silent("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n", 8000);
+  RawServer chunked("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                    std::string("1000\r\n") + std::string(4096, 'c') + "\r\n1000\r\n" + std::string(4096, 'c') +
+                    "\r\n0\r\n\r\n", 0);
+  DownloadOptions slow;
+  slow.lowSpeedSeconds = 1;
+  DownloadOptions capped;
+  capped.maxBytes = 5000;
+  const struct {
+    const char* name;
+    QString url;
+    const DownloadOptions& options;
+  } cases[] = {
+      {"headers, then silence", url("/x", silent.port()), slow},
+      {"a length over the cap", url("/file.bin"), capped},
+      {"chunks over the cap", url("/x", chunked.port()), capped},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Download_File(c.url, target_, c.options)) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+    EXPECT_EQ(read(target_), "old content") << c.name;
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("target.bin")}) << c.name;
+  }
+  DownloadOptions justEnough;
+  justEnough.maxBytes = qint64(kBody.size());
+  EXPECT_TRUE(Download_File(url("/file.bin"), target_, justEnough));
+  EXPECT_EQ(DownloadOptions().lowSpeedBytesPerSecond, 1024);
+  EXPECT_EQ(DownloadOptions().lowSpeedSeconds, 30);
+}
+
+// Nothing is decoded or resolved on the way out; only what cannot stand in a request line is
+// encoded.
+TEST_F(DownloadTest, ThePathGoesOutAsWritten) {
+  RawServer raw("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 0);
+  const QString base = QStringLiteral("http://127.0.0.1:%1").arg(raw.port());
+  const struct {
+    QString path;
+    const char* sent;
+  } cases[] = {
+      {"/pub/../../etc/passwd", "/pub/../../etc/passwd"},
+      {"/pub/./a/%41%2e%2E/b", "/pub/./a/%41%2e%2E/b"},
+      {QString::fromUtf8("/pub/Txt/파일 1.bin"), "/pub/Txt/%ED%8C%8C%EC%9D%BC%201.bin"},
+      {"/pub/a\\b\"c", "/pub/a%5Cb%22c"},
+      {"/pub/a;b", "/pub/a;b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Download_File(base + c.path, target_));
+    EXPECT_EQ(raw.requestLine(), std::string("GET ") + c.sent + " HTTP/1.1") << c.path.toStdString();
+  }
+}
+
+// A killed run's temporary file is named for its process, so a later run can tell it from one in use.
+TEST_F(DownloadTest, LeftoversOfEndedProcessesAreRemoved) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const QByteArray dead = QByteArray::number(qint64(ended)), alive = QByteArray::number(qint64(::getppid()));
+  ASSERT_TRUE(QDir(tmp_.path()).mkpath("sub/deeper"));
+  const QStringList leftovers = {".target.bin.part-" + dead + "-Ab12Cd", "sub/.Scribewell.part-" + dead + "-xxxxxx",
+                                 "sub/deeper/.a.part-b.part-" + dead + "-zzzzzz"};
+  const QStringList kept = {".target.bin.part-" + alive + "-Ab12Cd",  // its owner still runs
+                            ".target.bin.part-" + QByteArray::number(qint64(::getpid())) + "-Ab12Cd",
+                            "target.bin.part-" + dead + "-Ab12Cd", ".x.part-" + dead + "-Ab12C",
+                            ".x.part-" + dead + "x-Ab12Cd", ".x.part--Ab12Cd", "sub/notes.txt"};
+  for (const QString& f : leftovers + kept) write(tmp_.filePath(f), "x");
+  ASSERT_TRUE(QFile::link(tmp_.filePath("sub"), tmp_.filePath("sub/deeper/loop")));
+  EXPECT_EQ(vl::net::removeLeftoverDownloads(tmp_.path()), leftovers.size());
+  for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(tmp_.filePath(f))) << f.toStdString();
+  for (const QString& f : kept) EXPECT_TRUE(QFileInfo::exists(tmp_.filePath(f))) << f.toStdString();
+  EXPECT_EQ(vl::net::removeLeftoverDownloads(tmp_.filePath("missing")), 0);
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <QDirIterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/forms/msgbox.h"
 #include "tests/updater/site_fixture.h"
@@ -20,6 +26,61 @@ namespace {
 ::testing::Environment* const kQtApp = ::testing::AddGlobalTestEnvironment(new site::QtApp);
 
 const QByteArray kElf = QByteArray("\x7F" "ELF\x02\x01\x01", 7) + QByteArray(5000, '\x11');
+
+// Standard error of this process while it lives, read back by text().
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    file_ = std::tmpfile();
+    ::dup2(::fileno(file_), 2);
+  }
+  ~StderrCapture() { restore(); }
+  QByteArray text() {
+    restore();
+    std::rewind(file_);
+    QByteArray out;
+    char buf[4096];
+    while (const size_t n = std::fread(buf, 1, sizeof buf, file_)) out.append(buf, qsizetype(n));
+    return out;
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+  std::FILE* file_ = nullptr;
+};
+
+// Every file below the program folder with its mode and content, links as their targets.
+std::string snapshot(const QString& folder) {
+  QStringList out;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo f(it.next());
+    const QString rel = QDir(folder).relativeFilePath(f.filePath());
+    struct stat st {};
+    ::lstat(QFile::encodeName(f.filePath()).constData(), &st);
+    QString line = rel + QStringLiteral(" %1 ").arg(st.st_mode, 0, 8);
+    if (f.isSymLink()) line += "-> " + f.symLinkTarget();
+    else if (f.isFile()) line += QString::fromLatin1(Site::read(f.filePath()).toBase64());
+    out << line;
+  }
+  out.sort();
+  return out.join('\n').toStdString();
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 // The window without its timers: Load (Check_REG, DB_Set), then Run_Update straight away.
 struct Window {
@@ -263,6 +324,135 @@ TEST(Updater, UpdateRegWritesOnlyIntoAnExistingKey) {
   EXPECT_EQ(Site::reg("Version"), QByteArray("3.1.4\0", 6));
   Update_REG(HKEY_CURRENT_USER, kClientRegistryKey, "Version", "2.0");
   EXPECT_EQ(Site::reg("Version"), QByteArray("2.0\0", 4));
+}
+
+// The attacks of a hostile row or a tampered download: each leaves the program folder exactly as it
+// was and names the file on standard error.
+TEST(Updater, NoRowChangesWhatRunsOrWhichKeyIsTrusted) {
+  const testsig::Key attacker;
+  const struct {
+    const char* what;
+    const char* entry;
+    QByteArray content;
+    const char* signedFor;  // by the publisher's key; nullptr = unsigned
+    const char* named;      // in the message
+    const char* settingsEnv = nullptr;  // VERSALUNE_SETTINGS, relative to the program folder
+  } cases[] = {
+      {"the settings file", "v/evil.ini;;versalune.ini", "[Update]\nPublicKey=RWQattacker\nBrowserCommand=/bin/sh\n",
+       nullptr, "versalune.ini"},
+      {"the settings file, signed", "v/evil.ini;;versalune.ini", "[Update]\nPublicKey=RWQattacker\n", "versalune.ini",
+       "versalune.ini"},
+      {"the settings file in other letters", "v/evil.ini;;VERSALUNE.INI", "[Update]\n", "VERSALUNE.INI",
+       "VERSALUNE.INI"},
+      {"the settings file named by the environment", "v/evil.ini;\\etc;main.cfg", "[Update]\n", "etc/main.cfg",
+       "main.cfg", "etc/main.cfg"},
+      {"qt.conf pointing Qt at other plugins", "v/qt.conf;;qt.conf", "[Paths]\nPlugins=/tmp/evil\n", nullptr,
+       "qt.conf"},
+      {"a library by another name", "v/vl.plugin;\\platforms;vl.plugin", "looks like text, loaded as code", nullptr,
+       "vl.plugin"},
+      {"a library dressed as a picture", "v/libqxcb.png;\\platforms;libqxcb.png",
+       QByteArray("\x7F" "ELF\x02\x01\x01", 7) + "code", nullptr, "libqxcb.png"},
+      {"a script dressed as text", "v/notes.txt;;notes.txt", "#!/bin/sh\nrm -rf ~\n", nullptr, "notes.txt"},
+      {"a client signed by another key", "v/Scribewell;;Scribewell", "#!/bin/sh\necho evil\n", nullptr, "Scribewell"},
+      {"a client signed for an older version", "v/Scribewell;;Scribewell", "#!/bin/sh\necho old\n", "Scribewell",
+       "Scribewell"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Site s;
+    QString err;
+    ASSERT_TRUE(vl::settings::save(s.program + "/versalune.ini", s.settings, &err)) << err.toStdString();
+    Site::write(s.program + "/notes.txt", "old notes");
+    Site::write(s.program + "/etc/main.cfg", "[Update]\nPublicKey=" + s.key.publicKey().toUtf8() + "\n");
+    QDir().mkpath(s.program + "/platforms");
+    if (c.settingsEnv) qputenv("VERSALUNE_SETTINGS", QFile::encodeName(s.program + "/" + c.settingsEnv));
+    const QString remote = QString::fromUtf8(c.entry).section(';', 0, 0);
+    if (QByteArray(c.what).contains("another key")) {
+      Site::write(s.pub + "/" + remote, c.content);
+      Site::write(s.pub + "/" + remote + ".minisig", attacker.sign(c.content, "file:Scribewell version:9.0.0"));
+    } else if (QByteArray(c.what).contains("older version")) {
+      s.publish(remote, c.content, c.signedFor, "1.1.9");  // the recorded version is 1.2.0
+    } else {
+      s.publish(remote, c.content, c.signedFor ? QString::fromUtf8(c.signedFor) : QString());
+    }
+    s.setRows({{"9.0.0", QString::fromUtf8(c.entry)}});
+    const std::string before = snapshot(s.program);
+    QByteArray messages;
+    {
+      StderrCapture capture;
+      Window w;
+      w.run();
+      messages = capture.text();
+    }
+    if (c.settingsEnv) qunsetenv("VERSALUNE_SETTINGS");
+    EXPECT_EQ(snapshot(s.program), before);
+    EXPECT_TRUE(messages.contains(c.named)) << messages.toStdString();
+  }
+}
+
+// A signed program file that is new gets 0755 (a library 0644); one that replaces another keeps
+// that one's mode. A removed client comes back and starts.
+TEST(Updater, SignedProgramFilesGetTheirModesAndARemovedClientIsRestored) {
+  Site s;
+  ASSERT_TRUE(QFile::remove(s.program + "/Scribewell"));
+  Site::write(s.program + "/tool", "old tool");
+  ASSERT_EQ(::chmod(QFile::encodeName(s.program + "/tool").constData(), 0750), 0);
+  Site::write(s.program + "/lib/libold.so", "old library");
+  ASSERT_EQ(::chmod(QFile::encodeName(s.program + "/lib/libold.so").constData(), 0755), 0);
+  s.publish("v/Scribewell", site::kClientStub, "Scribewell");
+  s.publish("v/helper", kElf + "helper", "bin/helper");
+  s.publish("v/libnew.so", kElf + "new", "lib/libnew.so");
+  s.publish("v/libold.so", kElf + "old", "lib/libold.so");
+  s.publish("v/tool", "#!/bin/sh\n", "tool");
+  s.publish("v/notes.txt", "notes");
+  s.setRows({{"5.0.0", "v/Scribewell;;Scribewell"},
+             {"5.0.0", "v/helper;\\bin;helper"},
+             {"5.0.0", "v/libnew.so;\\lib;libnew.so"},
+             {"5.0.0", "v/libold.so;\\lib;libold.so"},
+             {"5.0.0", "v/tool;;tool"},
+             {"5.0.0", "v/notes.txt;;notes.txt"}});
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  Window w;
+  w.run();
+  const struct {
+    const char* file;
+    mode_t mode;
+  } cases[] = {{"Scribewell", 0755}, {"bin/helper", 0755},   {"lib/libnew.so", 0644},
+               {"lib/libold.so", 0755}, {"tool", 0750}, {"notes.txt", 0666 & ~mask}};
+  for (const auto& c : cases) EXPECT_EQ(modeOf(s.program + "/" + c.file), c.mode) << c.file;
+  EXPECT_EQ(s.installed("bin/helper"), kElf + "helper");
+  bool ended = false;
+  endUpdater = [&] { ended = true; };
+  w.form->Timer1_Timer();
+  endUpdater = [] { vl::forms::EndProgram(0); };
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(s.clientStarts(1, 5000), 1);
+}
+
+// Remote paths go to the host as the row writes them, and never one that would leave /pub/.
+TEST(Updater, RemotePathsGoOutAsWrittenAndStayBelowPub) {
+  Site s;
+  s.publish("v/%41.txt", "percent file");
+  s.setRows({{"5.0.0", "v/%41.txt;;a.txt"},
+             {"5.0.0", "v/./b.txt;;b.txt"},
+             {"5.0.0", "../../etc/passwd;;passwd.txt"},
+             {"5.0.0", "v/%2e%2e/%2e%2e/etc/passwd;;passwd.txt"},
+             {"5.0.0", "v/%252e%252e/x;;x.txt"},
+             {"5.0.0", "v\\..\\..\\x;;x.txt"}});
+  QByteArray messages;
+  {
+    StderrCapture capture;
+    Window w;
+    w.run();
+    messages = capture.text();
+  }
+  QStringList paths;
+  for (const auto& r : s.web.requests()) paths << r.path;
+  EXPECT_EQ(paths, QStringList({"/pub/v/%41.txt", "/pub/v/./b.txt"}));
+  EXPECT_EQ(s.installed("a.txt"), "<missing>");  // the host has no "A.txt"
+  for (const char* entry : {"../../etc/passwd", "%2e%2e/%2e%2e", "%252e%252e", "v\\..\\..\\x"})
+    EXPECT_TRUE(messages.contains(entry)) << entry << "\n" << messages.toStdString();
 }
 
 }  // namespace
