@@ -16,6 +16,7 @@ PKGS=(
   xvfb xauth openbox xdotool x11-utils imagemagick poppler-utils
   appstream desktop-file-utils qt6-translations-l10n
   dbus-daemon fcitx5 fcitx5-hangul fcitx5-frontend-qt6 ibus ibus-hangul
+  clang-14 libclang-rt-14-dev
 )
 
 SUDO=""

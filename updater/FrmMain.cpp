@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -43,8 +44,9 @@ QString textAt(const vl::data::RecordsetPtr& rs, int column) {
 }
 
 // Makes the folders of a relative path under the program folder one by one; an existing part
-// must be a real folder (a link could lead out of the program folder).
-bool makeFolders(const QString& relativeFolder) {
+// must be a real folder (a link could lead out of the program folder). The folders it made are
+// added to *made, outermost first.
+bool makeFolders(const QString& relativeFolder, QStringList* made) {
   QString path = vl::settings::programFolder();
   for (const QString& part : relativeFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
     path = QDir(path).filePath(part);
@@ -54,9 +56,16 @@ bool makeFolders(const QString& relativeFolder) {
       if (!S_ISDIR(st.st_mode)) return false;
     } else if (::mkdir(p.constData(), 0777) != 0) {
       return false;
+    } else {
+      made->append(path);
     }
   }
   return true;
+}
+
+// Folders made for a file that did not arrive go again, innermost first (only while empty).
+void removeFolders(const QStringList& made) {
+  for (auto it = made.crbegin(); it != made.crend(); ++it) ::rmdir(QFile::encodeName(*it).constData());
 }
 
 // The window reports nothing; a skipped entry leaves one line for whoever reads stderr.
@@ -214,9 +223,14 @@ void FrmMain::Fetch_Entry(const QString& text) {
     return;
   }
   const QString target = QDir(vl::settings::programFolder()).filePath(place);
-  if (!makeFolders(place.section(QLatin1Char('/'), 0, -2))) return;
+  if (isSettingsFile(target)) {
+    note(text, "the settings file is never updated");
+    return;
+  }
+  QStringList made;
+  const bool placed = makeFolders(place.section(QLatin1Char('/'), 0, -2), &made);
   const QString url = QStringLiteral("http://") + vl::settings::current().web.typing + QStringLiteral("/pub/") + e.remotePath;
-  Download_File(url, target);
+  if (!placed || !Download_File(url, target)) removeFolders(made);
 }
 
 void FrmMain::Timer1_Timer() {

@@ -38,8 +38,8 @@ QByteArray fetchSignature(const QString& url) {
   return f.readAll();
 }
 
-// Whether the target is the settings file, which no update writes, signed or not: it names the
-// key that is trusted and the programs that run. Any "versalune.ini" counts, in any folder.
+}  // namespace
+
 bool isSettingsFile(const QString& path) {
   if (QFileInfo(path).fileName().compare(QLatin1String("versalune.ini"), Qt::CaseInsensitive) == 0) return true;
   const QString settings = QFileInfo(vl::settings::settingsPath()).absoluteFilePath();
@@ -47,6 +47,8 @@ bool isSettingsFile(const QString& path) {
   const QString target = QFileInfo(path).absoluteFilePath();
   return target == settings || (!canonical.isEmpty() && QFileInfo(target).canonicalFilePath() == canonical);
 }
+
+namespace {
 
 bool acceptDownload(const QString& url, const QString& tempPath, const QString& targetPath, bool* signedFile) {
   *signedFile = false;

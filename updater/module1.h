@@ -31,6 +31,11 @@ void Close_MainDB();
 // A refusal is named on standard error.
 bool Download_File(const QString& url, const QString& path);
 
+// Whether a target is the settings file, which no update writes, signed or not: it names the key
+// that is trusted and the programs that run. Any "versalune.ini" counts, in any folder and letter
+// case, and the file settingsPath() names.
+bool isSettingsFile(const QString& path);
+
 // The target's path relative to the program folder ("sub/name"), both resolved through their
 // real folders; empty when it lies elsewhere or its folder does not exist.
 QString pathInProgramFolder(const QString& path);
