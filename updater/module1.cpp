@@ -50,8 +50,9 @@ bool isSettingsFile(const QString& path) {
 
 namespace {
 
-bool acceptDownload(const QString& url, const QString& tempPath, const QString& targetPath, bool* signedFile) {
-  *signedFile = false;
+// *runnable: signed, and a program or script by its content.
+bool acceptDownload(const QString& url, const QString& tempPath, const QString& targetPath, bool* runnable) {
+  *runnable = false;
   if (!vl::net::needsSignature(tempPath, targetPath)) return true;
   const QString place = pathInProgramFolder(targetPath);
   if (place.isEmpty()) {
@@ -70,8 +71,9 @@ bool acceptDownload(const QString& url, const QString& tempPath, const QString& 
   }
   const auto result = vl::net::verifySignature(tempPath, signature, key, place, M().G_RegVersion);
   if (result != vl::net::SignatureCheck::Valid) note(targetPath, vl::net::describe(result));
-  *signedFile = result == vl::net::SignatureCheck::Valid;
-  return *signedFile;
+  if (result != vl::net::SignatureCheck::Valid) return false;
+  *runnable = vl::net::looksLikeProgram(tempPath);
+  return true;
 }
 
 }  // namespace
@@ -105,14 +107,15 @@ bool Download_File(const QString& url, const QString& path) {
     note(path, "the settings file is never updated");
     return false;
   }
-  bool signedFile = false;
+  bool runnable = false;
   vl::net::DownloadOptions options;
-  options.accept = [&signedFile](const QString& url, const QString& temp, const QString& target) {
-    return acceptDownload(url, temp, target, &signedFile);
+  options.accept = [&runnable](const QString& url, const QString& temp, const QString& target) {
+    return acceptDownload(url, temp, target, &runnable);
   };
-  // A new signed file is a program (0755) or a library (0644); a replaced one keeps its mode.
-  options.newFileMode = [&signedFile, &path] {
-    if (!signedFile) return -1;
+  // A new signed program gets 0755, a library 0644 and anything else the usual mode; a file that
+  // replaces another keeps that one's mode.
+  options.newFileMode = [&runnable, &path] {
+    if (!runnable) return -1;
     return vl::net::isLibraryName(QFileInfo(path).fileName()) ? 0644 : 0755;
   };
   return vl::net::Download_File(url, path, options);

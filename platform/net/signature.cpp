@@ -95,6 +95,12 @@ bool needsSignature(const QString& contentPath, const QString& targetPath) {
   if (isLibraryName(name) || hasExecBits(targetPath)) return true;
   QFile f(contentPath);
   if (!f.open(QIODevice::ReadOnly)) return true;  // unknown content: ask for a signature
+  return looksLikeProgram(contentPath);
+}
+
+bool looksLikeProgram(const QString& contentPath) {
+  QFile f(contentPath);
+  if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = f.read(4);
   return head.startsWith("\x7F" "ELF") || head.startsWith("MZ") || head.startsWith("#!");
 }

@@ -27,6 +27,9 @@ namespace vl::net {
 // library's (".so" also inside, "libx.so.1.png"), or the file it would replace is executable.
 bool needsSignature(const QString& contentPath, const QString& targetPath);
 
+// Whether a file's first bytes are those of a program or a script ("\x7F" "ELF", "MZ", "#!").
+bool looksLikeProgram(const QString& contentPath);
+
 // A library's name: ".so" at its end or before a version (".so.1"), ".dll".
 bool isLibraryName(const QString& fileName);
 

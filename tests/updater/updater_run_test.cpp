@@ -392,8 +392,8 @@ TEST(Updater, NoRowChangesWhatRunsOrWhichKeyIsTrusted) {
   }
 }
 
-// A signed program file that is new gets 0755 (a library 0644); one that replaces another keeps
-// that one's mode. A removed client comes back and starts.
+// A signed program that is new gets 0755, a library 0644 and another signed file the usual mode;
+// one that replaces another keeps that one's mode. A removed client comes back and starts.
 TEST(Updater, SignedProgramFilesGetTheirModesAndARemovedClientIsRestored) {
   Site s;
   ASSERT_TRUE(QFile::remove(s.program + "/Scribewell"));
@@ -407,7 +407,9 @@ TEST(Updater, SignedProgramFilesGetTheirModesAndARemovedClientIsRestored) {
   s.publish("v/libold.so", kElf + "old", "lib/libold.so");
   s.publish("v/tool", "#!/bin/sh\n", "tool");
   s.publish("v/notes.txt", "notes");
-  s.setRows({{"5.0.0", "v/Scribewell;;Scribewell"},
+  s.publish("v/qt.conf", "[Paths]\nPrefix=.\n", "qt.conf");
+  s.setRows({{"5.0.0", "v/qt.conf;;qt.conf"},
+             {"5.0.0", "v/Scribewell;;Scribewell"},
              {"5.0.0", "v/helper;\\bin;helper"},
              {"5.0.0", "v/libnew.so;\\lib;libnew.so"},
              {"5.0.0", "v/libold.so;\\lib;libold.so"},
@@ -420,8 +422,9 @@ TEST(Updater, SignedProgramFilesGetTheirModesAndARemovedClientIsRestored) {
   const struct {
     const char* file;
     mode_t mode;
-  } cases[] = {{"Scribewell", 0755}, {"bin/helper", 0755},   {"lib/libnew.so", 0644},
-               {"lib/libold.so", 0755}, {"tool", 0750}, {"notes.txt", 0666 & ~mask}};
+  } cases[] = {{"Scribewell", 0755},    {"bin/helper", 0755}, {"lib/libnew.so", 0644},
+               {"lib/libold.so", 0755}, {"tool", 0750},       {"notes.txt", 0666 & ~mask},
+               {"qt.conf", 0666 & ~mask}};
   for (const auto& c : cases) EXPECT_EQ(modeOf(s.program + "/" + c.file), c.mode) << c.file;
   EXPECT_EQ(s.installed("bin/helper"), kElf + "helper");
   bool ended = false;
