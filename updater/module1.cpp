@@ -70,8 +70,10 @@ bool acceptDownload(const QString& url, const QString& tempPath, const QString& 
     return false;
   }
   const auto result = vl::net::verifySignature(tempPath, signature, key, place, M().G_RegVersion);
-  if (result != vl::net::SignatureCheck::Valid) note(targetPath, vl::net::describe(result));
-  if (result != vl::net::SignatureCheck::Valid) return false;
+  if (result != vl::net::SignatureCheck::Valid) {
+    note(targetPath, vl::net::describe(result));
+    return false;
+  }
   *runnable = vl::net::looksLikeProgram(tempPath);
   return true;
 }
