@@ -1,5 +1,6 @@
 // Registry value bytes and names: what the store keeps and what Read_REG makes of it.
 #include <QByteArray>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "client/shell/reg_module.h"
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Keys and values made under fuzzed names pile up: the store starts afresh now and then.
+  static int calls = 0;
+  if (++calls % 1000 == 0) QDir(vl::registry::storeFolder()).removeRecursively();
   if (size == 0) return 0;
   const QByteArray rest(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
   vl::registry::Key key;
