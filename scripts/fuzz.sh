@@ -27,9 +27,13 @@ trap 'rm -rf "$work"' EXIT
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/tmp"
   cp "$src/tests/fuzz/seeds/$t/"* "$work/$t/corpus/"
+  # A registry value is read through 256 bytes and a name has at most 255 characters: longer
+  # inputs only slow that target down.
+  max_len=8192
+  [ "$t" = registry_value ] && max_len=1024
   start=$(date +%s)
   if ! (cd "$work/$t" && TMPDIR="$work/$t/tmp" QT_QPA_PLATFORM=offscreen \
-        "$build/fuzz/fuzz_$t" -runs="$runs" -max_len=8192 -print_final_stats=1 corpus >log 2>&1); then
+        "$build/fuzz/fuzz_$t" -runs="$runs" -max_len=$max_len -print_final_stats=1 corpus >log 2>&1); then
     cat "$work/$t/log" >&2
     mkdir -p "$src/build-fuzz-faults"
     cp "$work/$t"/crash-* "$work/$t"/leak-* "$work/$t"/oom-* "$src/build-fuzz-faults/" 2>/dev/null || true
