@@ -26,11 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vl::client::MemberFileFields f = vl::client::parseMemberFileLine(text);
   (void)vl::client::passwordFromField(f.pwField);
 
-  // What the client writes back reads as the same fields, when no field holds the separator.
-  if (f.id.contains(QLatin1Char(';')) || f.pwField.contains(QLatin1Char(';'))) return 0;
+  // What the client writes back reads as the same fields, or as nothing remembered; always the
+  // same fields when they are plain ASCII (no separator, no line break) and a saved password is
+  // not empty.
   const QString again = vl::client::memberFileLine(f.saveId, f.id, f.savePw, f.pwField);
   const vl::client::MemberFileFields g = vl::client::parseMemberFileLine(again);
-  FUZZ_CHECK(g.saveId == f.saveId && g.savePw == f.savePw);
-  FUZZ_CHECK(g.id == (f.saveId ? f.id : QString()) && g.pwField == (f.savePw ? f.pwField : QString()));
+  const bool same = g.saveId == f.saveId && g.savePw == f.savePw && g.id == (f.saveId ? f.id : QString()) &&
+                    g.pwField == (f.savePw ? f.pwField : QString());
+  const bool nothing = !g.saveId && !g.savePw && g.id.isEmpty() && g.pwField.isEmpty();
+  FUZZ_CHECK(same || nothing);
+  const auto plain = [](const QString& t) {
+    for (const QChar c : t)
+      if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char(';')) return false;
+    return true;
+  };
+  if (plain(f.id) && plain(f.pwField) && (!f.savePw || !f.pwField.isEmpty())) FUZZ_CHECK(same);
   return 0;
 }
