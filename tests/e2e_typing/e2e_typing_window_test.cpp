@@ -65,6 +65,7 @@ QStringList xdotoolKeys(const QString& text) {
 
 // A picture of one X window's contents.
 QImage grab(const QString& window) {
+  if (window.isEmpty()) return QImage();  // import with no window waits for a click on one
   const QString file = QDir::temp().filePath(QStringLiteral("vl-grab-%1.png").arg(QCoreApplication::applicationPid()));
   QProcess::execute("import", {"-window", window, file});
   QImage img(file);
@@ -167,8 +168,11 @@ class TypingWindowE2E : public ::testing::Test {
       const Dump d = typingDump();
       return at(d, "loaded") == "1" && (at(d, "box") == "1" || at(d, "Pic_Complete") == "1");
     }, 30000);
-    if (!opened) screenshot("typing_window_not_opened.png");
-    EXPECT_TRUE(opened) << "no typing window";
+    if (!opened) {
+      screenshot("typing_window_not_opened.png");
+      ADD_FAILURE() << "no typing window";
+      return QString();
+    }
     return at(typingDump(), "winId");
   }
 
@@ -274,7 +278,7 @@ TEST_F(TypingWindowE2E, TheSheetsScrollBarStaysWholeWhileTypingAndUnderTheFinish
   if (HasFatalFailure()) return;
 
   const QString window = openBook("List2", 0);
-  if (HasFatalFailure()) return;
+  if (window.isEmpty()) return;
   QTest::qWait(400);
   const int opened = colourChangesDown(grab(window), at(typingDump(), "geom.VScroll1"));
   ASSERT_GT(opened, 0);
@@ -304,7 +308,7 @@ TEST_F(TypingWindowE2E, TheRestoredTypingWindowStandsCentred) {
   logIn();
   if (HasFatalFailure()) return;
   const QString window = openBook("List1", 7);  // 룻기
-  if (HasFatalFailure()) return;
+  if (window.isEmpty()) return;
   QTest::qWait(600);
   auto outer = [&] {
     // The window's place and size with its frame, as the window manager keeps them.
@@ -349,7 +353,7 @@ TEST_F(TypingWindowE2E, EachSkinCoversTheSheetWithoutARuleBetweenItsBands) {
     const int skin = skins[i];
     SCOPED_TRACE(skin);
     const QString window = openBook("List1", 7);  // 룻기, its first chapter from the top
-    if (HasFatalFailure()) return;
+    if (window.isEmpty()) return;
     QTest::qWait(600);
     const Dump d = typingDump();
     const QImage img = grab(window);
@@ -374,6 +378,7 @@ TEST_F(TypingWindowE2E, EachSkinCoversTheSheetWithoutARuleBetweenItsBands) {
     clickMiddle(window, at(d, "geom.Label_home"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return at(mainDump(), "loggedIn") == "1" && mainDump().count("geom.List1.row0"); },
                                 30000)) << "no dashboard after the typing window";
+    QTest::qWait(800);  // the main window settles (maximised, its page) before the next click
   }
 }
 
