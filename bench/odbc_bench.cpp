@@ -15,7 +15,7 @@
 #include "client/shell/C_FrmMain.h"
 #include "client/shell/book_names.h"
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
+#include "client/typing/typing_window.h"
 #include "platform/browser/browser.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"

@@ -14,7 +14,7 @@
 #include "client/shell/C_FrmMain.h"
 #endif
 #ifdef VL_HAVE_TYPING
-#include "client/typing/C_MainTaza.h"
+#include "client/typing/typing_window.h"
 #endif
 
 namespace {

@@ -1,7 +1,7 @@
 // The typing window and the main window meet here: the dashboard's book click opens the typing
 // window, and the typing window hands back to the main window through the hooks.
 #include "client/shell/C_FrmMain.h"
-#include "client/typing/C_MainTaza.h"
+#include "client/typing/typing_window.h"
 
 namespace vl::typing {
 

@@ -9,9 +9,9 @@
 
 #include "client/shell/art.h"
 #include "client/shell/module1.h"
-#include "client/typing/C_FrmDic.h"
-#include "client/typing/C_FrmTxt.h"
-#include "client/typing/C_MainTaza.h"
+#include "client/typing/dictionary_window.h"
+#include "client/typing/typed_text_viewer.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/forms/screen.h"
 #include "platform/ime/hangul_input.h"

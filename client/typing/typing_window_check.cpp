@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/forms/msgbox.h"
 #include "platform/ime/hangul_input.h"

@@ -1,9 +1,9 @@
 // Loading the chapter of the member's position (Set_Bible).
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_sql.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/text/text.h"
 

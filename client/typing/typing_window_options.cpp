@@ -4,8 +4,8 @@
 
 #include "client/shell/display_settings.h"
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
 #include "client/typing/line_breaking.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/fonts/fonts.h"
 

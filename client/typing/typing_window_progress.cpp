@@ -1,8 +1,8 @@
 // Verse, chapter and book progress, and the completion of a read-through.
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_sql.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/text/text.h"
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 #include "platform/forms/msgbox.h"
 

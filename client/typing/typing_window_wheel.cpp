@@ -6,8 +6,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "client/typing/C_MainTaza.h"
 #include "client/typing/typing_rules.h"
+#include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
 
 namespace vl::typing {

@@ -1,6 +1,6 @@
 # The typing window C_MainTaza, its files split by concern.
 add_library(vl_typing STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/C_MainTaza.h
+  ${CMAKE_CURRENT_LIST_DIR}/typing_window.h
   ${CMAKE_CURRENT_LIST_DIR}/typing_window_internal.h
   ${CMAKE_CURRENT_LIST_DIR}/typing_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typing_window_load.cpp

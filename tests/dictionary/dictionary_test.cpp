@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "client/shell/module1.h"
-#include "client/typing/C_FrmDic.h"
+#include "client/typing/dictionary_window.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"

@@ -9,10 +9,10 @@
 
 #include "client/shell/C_FrmLogin.h"
 #include "client/shell/display_settings.h"
-#include "platform/text/text.h"
 #include "client/shell/progress_mark.h"
-#include "client/typing/C_FrmDic.h"
-#include "client/typing/C_MainTaza.h"
+#include "client/typing/dictionary_window.h"
+#include "client/typing/typing_window.h"
+#include "platform/text/text.h"
 #include "tests/mainwin/mainwin_fixture.h"
 #include "tests/support/tds_server.h"
 

@@ -15,7 +15,7 @@
 #include "client/shell/book_names.h"
 #include "client/shell/display_settings.h"
 #include "client/shell/module1.h"
-#include "client/typing/C_MainTaza.h"
+#include "client/typing/typing_window.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/settings/settings.h"

@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "client/typing/C_FrmDic.h"
-#include "client/typing/C_FrmTxt.h"
+#include "client/typing/dictionary_window.h"
+#include "client/typing/typed_text_viewer.h"
 #include "client/typing/typing_rules.h"
 #include "platform/ime/hangul_input.h"
 #include "tests/typing/typing_fixture.h"

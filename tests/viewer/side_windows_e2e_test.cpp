@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "client/typing/C_FrmDic.h"
+#include "client/typing/dictionary_window.h"
 #include "platform/data/ado.h"
 #include "server/setup.h"
 #include "tests/support/stand_in.h"

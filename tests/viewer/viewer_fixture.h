@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/shell/module1.h"
-#include "client/typing/C_FrmTxt.h"
+#include "client/typing/typed_text_viewer.h"
 #include "platform/forms/screen.h"
 #include "platform/print/printer.h"
 #include "platform/settings/settings.h"

@@ -1,4 +1,4 @@
-#include "client/typing/C_FrmDic.h"
+#include "client/typing/dictionary_window.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "client/typing/C_FrmTxt.h"
+#include "client/typing/typed_text_viewer.h"
 
 #include <QDir>
 #include <algorithm>
