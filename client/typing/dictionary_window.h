@@ -23,11 +23,11 @@ class C_FrmDic : public vl::forms::Form {
   C_FrmDic();
 
   // ---- Controls
-  vl::forms::Image Image1{this, "Image1"};
-  vl::forms::TextBox Text1{this, "Text1"};
-  vl::forms::Image Command1{this, "Command1"};
-  vl::forms::ListBox List1{this, "List1"};
-  vl::forms::TextBox Text2{this, "Text2", true};
+  vl::forms::Image Image1{this, "Image1"};        // picture band behind the search box
+  vl::forms::TextBox Text1{this, "Text1"};        // the search text
+  vl::forms::Image Command1{this, "Command1"};    // picture button: runs the search
+  vl::forms::ListBox List1{this, "List1"};        // the headwords found
+  vl::forms::TextBox Text2{this, "Text2", true};  // description of the chosen headword
 
   // ---- Events
   void Command1_Click();

@@ -28,13 +28,13 @@ class C_FrmTxt : public vl::forms::Form {
   void Set_Print();
 
   // ---- Controls
-  vl::forms::FileListBox File1{this, "File1"};
-  vl::forms::TextBox Text1{this, "Text1", true};
-  vl::forms::Label Label2{this, "Label2"};
-  vl::forms::Label Label1{this, "Label1"};
-  vl::forms::Image Command2{this, "Command2"};
-  vl::forms::Image Command3{this, "Command3"};
-  vl::forms::Image Command1{this, "Command1"};
+  vl::forms::FileListBox File1{this, "File1"};    // the typed-text files; a click opens one
+  vl::forms::TextBox Text1{this, "Text1", true};  // text of the chosen file (edits are never saved)
+  vl::forms::Label Label2{this, "Label2"};        // fixed caption "총 라인 :"
+  vl::forms::Label Label1{this, "Label1"};        // number of lines of Text1
+  vl::forms::Image Command2{this, "Command2"};    // picture button: the member's own files
+  vl::forms::Image Command3{this, "Command3"};    // picture button: every member's files
+  vl::forms::Image Command1{this, "Command1"};    // picture button: print
 
   // ---- Events
   void Command1_Click();

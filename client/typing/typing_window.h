@@ -53,29 +53,43 @@ class C_MainTaza : public vl::forms::Form {
 
   // ---- Controls
   vl::forms::DrawingBox Picture1{this, "Picture1"};  // the typing sheet, beneath everything
-  vl::forms::ControlArray<vl::forms::TextBox> User_Typ{&Picture1, "User_Typ", 0, 0};
+  vl::forms::ControlArray<vl::forms::TextBox> User_Typ{&Picture1, "User_Typ", 0, 0};  // the typing box, index 0
   vl::forms::MeasureLabel Bible_Script0, Bible_Script1;  // layout label, measuring label
-  vl::forms::SheetScrollBar VScroll1{this, "VScroll1"};
-  vl::forms::DrawingBox Top_Pic{this, "Top_Pic"};
-  vl::forms::Label Label1{&Top_Pic, "Label1"}, Label3{&Top_Pic, "Label3"}, Label2{&Top_Pic, "Label2"};
-  vl::forms::PictureBox Top_Menu{this, "Top_Menu"};
-  vl::forms::Label Label16{&Top_Menu, "Label16"}, Label18{&Top_Menu, "Label18"}, Label21{&Top_Menu, "Label21"},
-      Label20{&Top_Menu, "Label20"}, Label11{&Top_Menu, "Label11"}, Label12{&Top_Menu, "Label12"},
-      Label13{&Top_Menu, "Label13"}, Label4{&Top_Menu, "Label4"};
-  vl::forms::Image Command3{&Top_Menu, "Command3"}, Command4{&Top_Menu, "Command4"};
-  vl::forms::DrawingBox Down_Pic{this, "Down_Pic"};
-  vl::forms::Label Label6{&Down_Pic, "Label6"};
-  vl::forms::ComboBox Combo1{&Down_Pic, "Combo1"}, Combo2{&Down_Pic, "Combo2"};
-  vl::forms::Image Label15{&Down_Pic, "Label15"}, Label22{&Down_Pic, "Label22"}, Label7{&Down_Pic, "Label7"},
-      Label9{&Down_Pic, "Label9"}, Label_home{&Down_Pic, "Label_home"};
-  vl::forms::PictureBox Pic_MSG{this, "Pic_MSG"};
-  vl::forms::Label LMSG{&Pic_MSG, "LMSG"}, CMSG{&Pic_MSG, "CMSG"};
-  vl::forms::PictureBox Pic_Complete{this, "Pic_Complete"};
-  vl::forms::Label Label14{&Pic_Complete, "Label14"}, Command1{&Pic_Complete, "Command1"};
-  vl::forms::PictureBox Picture2{this, "Picture2"};
-  vl::forms::Label Command2{&Picture2, "Command2"};
-  vl::forms::Timer Timer1{this, "Timer1", 50, false};
-  vl::forms::Timer Timer2{this, "Timer2", 1000, false};
+  vl::forms::SheetScrollBar VScroll1{this, "VScroll1"};  // scrolls the sheet
+  vl::forms::DrawingBox Top_Pic{this, "Top_Pic"};        // title band, painted from the skin
+  vl::forms::Label Label1{&Top_Pic, "Label1"};           // title line: book, chapter, verse
+  vl::forms::Label Label3{&Top_Pic, "Label3"};           // verse line
+  vl::forms::Label Label2{&Top_Pic, "Label2"};           // chapter line
+  vl::forms::PictureBox Top_Menu{this, "Top_Menu"};      // counters bar
+  vl::forms::Label Label16{&Top_Menu, "Label16"};        // name of the Bible text being typed
+  vl::forms::Label Label18{&Top_Menu, "Label18"};        // counter: verses of this read-through
+  vl::forms::Label Label21{&Top_Menu, "Label21"};        // counter: verses this week
+  vl::forms::Label Label20{&Top_Menu, "Label20"};        // counter: verses today
+  vl::forms::Label Label11{&Top_Menu, "Label11"};        // fixed Old Testament chapter total "929"
+  vl::forms::Label Label12{&Top_Menu, "Label12"};        // fixed New Testament chapter total "260"
+  vl::forms::Label Label13{&Top_Menu, "Label13"};        // Old Testament verse total of the text
+  vl::forms::Label Label4{&Top_Menu, "Label4"};          // New Testament verse total of the text
+  vl::forms::Image Command3{&Top_Menu, "Command3"};      // picture button: opens the dictionary window
+  vl::forms::Image Command4{&Top_Menu, "Command4"};      // picture button: opens the typed-text viewer
+  vl::forms::DrawingBox Down_Pic{this, "Down_Pic"};      // footer, painted from the skin
+  vl::forms::Label Label6{&Down_Pic, "Label6"};          // the fixed hint about the Space key
+  vl::forms::ComboBox Combo1{&Down_Pic, "Combo1"};       // font
+  vl::forms::ComboBox Combo2{&Down_Pic, "Combo2"};       // skin
+  vl::forms::Image Label15{&Down_Pic, "Label15"};        // picture toggle: text size
+  vl::forms::Image Label22{&Down_Pic, "Label22"};        // picture toggle: bold
+  vl::forms::Image Label7{&Down_Pic, "Label7"};          // picture toggle: sound
+  vl::forms::Image Label9{&Down_Pic, "Label9"};          // picture toggle: chapter or verse mode
+  vl::forms::Image Label_home{&Down_Pic, "Label_home"};  // picture button: closes the window
+  vl::forms::PictureBox Pic_MSG{this, "Pic_MSG"};        // message panel, hidden
+  vl::forms::Label LMSG{&Pic_MSG, "LMSG"};               // the message
+  vl::forms::Label CMSG{&Pic_MSG, "CMSG"};               // close area over the panel's confirm mark
+  vl::forms::PictureBox Pic_Complete{this, "Pic_Complete"};  // book-finished panel, hidden
+  vl::forms::Label Label14{&Pic_Complete, "Label14"};        // the finished book's name
+  vl::forms::Label Command1{&Pic_Complete, "Command1"};      // label used as the panel's confirm button
+  vl::forms::PictureBox Picture2{this, "Picture2"};          // whole-Bible-finished panel, hidden
+  vl::forms::Label Command2{&Picture2, "Command2"};          // label used as the panel's confirm button
+  vl::forms::Timer Timer1{this, "Timer1", 50, false};        // deferred layout and drawing of the sheet
+  vl::forms::Timer Timer2{this, "Timer2", 1000, false};      // closes the message panel
   double CMD_AlertLeft = 0, CMD_AlertTop = 0;  // the never-shown alert button's place
   static constexpr double kAlertWidth = 5235, kAlertHeight = 2625;
 
