@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/typing/typing_state.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/typing_controls.h"
@@ -45,7 +46,7 @@ C_MainTaza* openTypingWindow();
 // The typing window now open, if any.
 C_MainTaza* typingWindow();
 
-class C_MainTaza : public vl::forms::Form {
+class C_MainTaza : public vl::forms::Form, public TypingState {
   Q_OBJECT
  public:
   C_MainTaza();
@@ -97,26 +98,9 @@ class C_MainTaza : public vl::forms::Form {
   std::array<QPixmap, 4> Tbg;
   QPixmap Img_SmallFont, Img_BigFont, Img_Boldx, Img_Bold, Img_SoundOff, Img_SoundOn, Img_Jul, Img_Jang;
 
-  // ---- Shared state, set up afresh at each opening
-  int Cur_Jang = 0, Cur_Jul = 0, Max_Jang = 0, Max_Jul = 0;
-  QString Book_Pos;
-  QStringList Book_Ko, Book_En;
-  QString Layout_Txt;
-  double Last_Line = 0;
-  std::vector<int16_t> Line_Done;  // as many marks as the layout has lines
-  int Cur_Line = 0;
-  QString Typed_Jul;
-  int Trans_Lines = 0;
-  QString Wrap_Txt;
+  // ---- Window state beside TypingState (the sheet's drawing and the screen)
   double Pic_Height = 0;
   double Twips_X = 15, Twips_Y = 15;
-  bool Sound_On = false, Big_Font = false, Jang_End = false, All_Complete = false;
-  QString Book_End;
-  QString Msg_Txt;
-  QStringList List1, List2, B_Script, B_Script2;
-  std::vector<double> B_Script3;
-  // A chapter was loaded in this opening (the closing may then write the book's position).
-  bool Chapter_Loaded = false;
   // A failure path closed the window: its message goes to the main window once it is back.
   QString Failure_Msg;
 
@@ -184,6 +168,13 @@ class C_MainTaza : public vl::forms::Form {
 
  private:
   void buildControls();
+  // Set_Bible's steps.
+  bool readBookAndPosition();
+  void dataErrorToMainWindow();
+  void showFinishedBook();
+  bool showTitlesAndCount(const QString& key);
+  bool loadChapterText(const QString& key);
+  void openTimeSpans(const QString& key);
   void loadPictures();
   void applyAcceptance(const QString& typed);
   void refreshTitleAndCounts();

@@ -179,38 +179,30 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
   QPointer<C_MainTaza> self(this);
   yieldNoInput();
   if (!self || unloading_) return;
-  Typed_Jul += QLatin1Char(' ') + typed;
-  if (static_cast<std::size_t>(Cur_Line) >= Line_Done.size()) Line_Done.resize(Cur_Line + 1, 0);
-  Line_Done[Cur_Line] = -1;
+  markTyped(typed);
   TextBox& t = box();
   const double tx = Twips_X, ty = Twips_Y;
-  if (Cur_Line != static_cast<int>(Last_Line)) {
+  if (!onLastLine()) {
     Picture1.setForeColor(kTypedColour);
     Picture1.FillBox(120 * tx, t.Top(), t.Width(), Bible_Script0.Height());
     Picture1.setForeColor(kWhite);
     Picture1.setCurrentX(120 * tx);
     Picture1.setCurrentY(t.Top());
     Picture1.Print(B_Script.value(Cur_Line));
-    ++Cur_Line;
-    if (!B_Script2.value(Cur_Line).isEmpty()) {
+    if (advanceLine()) {
       Save_ToJul(false);  // a verse that ends inside the layout never ends the chapter
-      Cur_Jul = static_cast<int>(B_Script2.value(Cur_Line).toDouble());
+      Cur_Jul = verseOnLine();
       refreshTitleAndCounts();
       Typed_Jul.clear();
     }
-    const double slotTop = static_cast<double>(static_cast<size_t>(Cur_Line) < B_Script3.size()
-                                                   ? std::floor(B_Script3[Cur_Line])
-                                                   : t.Top()) + 3 * ty;
-    t.setTop(slotTop);
+    t.setTop(slotTop(t.Top()) + 3 * ty);
     setBoxText(QString());
     VScroll1.setValue(static_cast<int>(acceptScrollValue(t.Top(), ty, VScroll1.Value(), VScroll1.Max())));
     t.SetFocus();
     writeTestDump();
     return;
   }
-  const int last = static_cast<int>(roundHalfEven(Last_Line));
-  for (int i = 0; i <= last; ++i) {
-    if (static_cast<std::size_t>(i) < Line_Done.size() && Line_Done[i] != 0) continue;
+  if (const int i = firstUntypedLine(); i >= 0) {
     Msg_Txt = QStringLiteral("통독되지 않은 ") + QString::number(i + 1) + QStringLiteral("줄이 있습니다.");
     MSG_Set(Msg_Txt);
     t.SetFocus();
@@ -220,7 +212,7 @@ void C_MainTaza::applyAcceptance(const QString& typed) {
   // end; in verse mode the last verse of the chapter's text.
   guard.releaseNow = false;
   const bool chapterMode = isChapterMode(M().G_TypeMode);
-  if (chapterMode || Cur_Jul >= List1.size()) {
+  if (chapterEndsHere(chapterMode)) {
     Next_Jul(true);
     Save_Complete();
     if (self && !unloading_) writeTestDump();

@@ -75,10 +75,7 @@ void C_MainTaza::Next_Jul(bool endsChapter) {
   Save_ToJul(endsChapter);
 }
 
-void C_MainTaza::Clear_TmpJul() {
-  Cur_Line = 0;
-  std::fill(Line_Done.begin(), Line_Done.end(), int16_t(0));
-}
+void C_MainTaza::Clear_TmpJul() { clearLineMarks(); }
 
 void C_MainTaza::Save_Complete() {
   if (Jang_End) Finish_Taza();
