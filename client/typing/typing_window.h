@@ -2,7 +2,7 @@
 // text. Its procedures are spread over files by concern: typing_window.cpp (frame, layout, panels),
 // _load (chapter loading), _sheet (line breaking, drawing, scrolling), _check (the typing box),
 // _progress (verse, chapter, book and read-through progress), _options (display options and skins),
-// _wheel (the mouse wheel).
+// _wheel (the mouse wheel). Its state without widgets is TypingState (typing_state.h).
 #pragma once
 
 #include <QPixmap>
