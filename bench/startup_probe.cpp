@@ -27,7 +27,7 @@
 
 #include "bench/bare_window.h"
 #include "client/shell/C_FrmLogin.h"
-#include "client/shell/art.h"
+#include "common/art.h"
 #include "platform/browser/browser.h"
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   vl::settings::setProgramFolder(QStringLiteral(VL_PROGRAM_DIR));
   vl::browser::setModuleFolder(QStringLiteral(VL_PROGRAM_DIR));
   if (!vl::settings::loadCurrentOrReport()) return 1;
-  vl::forms::setCustomPointer(vl::client::programPointer());
+  vl::forms::setCustomPointer(vl::common::programPointer());
   mark("settings");
   auto* login = new vl::client::C_FrmLogin;
   mark("window built");

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "client/shell/C_FrmLogin.h"
-#include "client/shell/art.h"
 #include "client/shell/desktop_setup.h"
+#include "common/art.h"
 #include "platform/browser/browser.h"
 #include "platform/fonts/fonts.h"
 #include "platform/forms/forms.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   if (!vl::client::programFolderWritableOrReport()) return 1;
   if (!vl::forms::loadSettingsOrShow()) return 1;
   vl::fonts::installSubstitutions();
-  vl::forms::setCustomPointer(vl::client::programPointer());
+  vl::forms::setCustomPointer(vl::common::programPointer());
   vl::forms::installCloseSignals();
   vl::client::showMainWindow = showMain;
 #ifdef VL_HAVE_TYPING
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   // The windows that follow take the program's icon; reading its pictures waits until the
   // start-up window is on the screen.
   QObject::connect(login, &vl::forms::Form::firstPainted, login,
-                   [] { QApplication::setWindowIcon(vl::client::programIcon()); }, Qt::QueuedConnection);
+                   [] { QApplication::setWindowIcon(vl::common::programIcon()); }, Qt::QueuedConnection);
   fontConfig.wait();
   login->Show();
   return app.exec();

@@ -9,16 +9,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/reg_module.h"
 #include "platform/net/download.h"
 #include "platform/settings/settings.h"
 #include "platform/shell/shell.h"
 #include "updater/art.h"
 #include "updater/module1.h"
-#include "updater/reg_module.h"
 #include "updater/update_entry.h"
 
 namespace vl::updater {
 
+using namespace vl::common;
 using namespace vl::forms;
 
 std::function<void()> endUpdater = [] { EndProgram(0); };

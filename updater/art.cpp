@@ -7,7 +7,7 @@
 namespace vl::updater {
 
 QPixmap bannerPicture() {
-  const QPixmap p = vl::client::loadArt(QStringLiteral("updater_banner"));
+  const QPixmap p = vl::common::loadArt(QStringLiteral("updater_banner"));
   if (!p.isNull()) return p;
   QPixmap plain(690, 110);
   plain.fill(QColor(0x1F, 0x2F, 0x55));

@@ -5,11 +5,10 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "client/shell/art.h"
+#include "common/art.h"
 
 namespace vl::updater {
 
 QPixmap bannerPicture();  // 690 x 110
-using vl::client::programIcon;
 
 }  // namespace vl::updater

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   // tells it.
   if (!vl::forms::loadSettingsOrShow()) return 1;
   vl::fonts::installSubstitutions();
-  QApplication::setWindowIcon(vl::updater::programIcon());
+  QApplication::setWindowIcon(vl::common::programIcon());
   auto* form = new vl::updater::FrmMain;
   form->Show();
   return app.exec();

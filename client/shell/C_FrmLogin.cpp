@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "client/shell/art.h"
 #include "client/shell/book_names.h"
 #include "client/shell/module1.h"
+#include "common/art.h"
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
 #include "platform/shell/shell.h"
@@ -16,6 +16,7 @@ namespace vl::client {
 
 ShowMainWindowFn showMainWindow = nullptr;
 
+using namespace vl::common;
 using namespace vl::forms;
 
 namespace {

@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "client/shell/art.h"
+#include "common/art.h"
 #include "platform/forms/screen.h"
 #include "platform/settings/settings.h"
 
 namespace vl::client {
+
+using namespace vl::common;
 
 namespace {
 

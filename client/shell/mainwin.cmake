@@ -10,5 +10,5 @@ add_library(vl_shell_mainwin STATIC
   ${VL_MAINWIN_DIR}/main_window_art.h ${VL_MAINWIN_DIR}/main_window_art.cpp
   ${VL_MAINWIN_DIR}/main_window_model.h ${VL_MAINWIN_DIR}/main_window_model.cpp)
 target_link_libraries(vl_shell_mainwin PUBLIC
-  vl_art vl_shell_member vl_shell_state vl_shell_helpers vl_forms vl_browser vl_shell vl_protect vl_sound vl_settings
+  vl_common vl_shell_member vl_shell_state vl_shell_helpers vl_forms vl_browser vl_shell vl_protect vl_sound vl_settings
   vl_text vl_data Qt6::Widgets)

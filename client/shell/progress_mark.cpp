@@ -6,12 +6,13 @@
 
 #include "client/shell/member_values.h"
 #include "client/shell/module1.h"
-#include "client/shell/reg_module.h"
 #include "client/typing/typing_rules.h"
+#include "common/reg_module.h"
 #include "platform/forms/screen.h"
 
 namespace vl::client {
 
+using namespace vl::common;
 using vl::data::Command;
 using vl::data::ConnectionPtr;
 

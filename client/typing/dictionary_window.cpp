@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "client/shell/art.h"
 #include "client/shell/module1.h"
 #include "client/typing/side_window.h"
+#include "common/art.h"
 
 namespace vl::typing {
 
@@ -45,17 +45,17 @@ QString dictionaryDescription(const QString& bigo) {
 
 C_FrmDic::C_FrmDic() : Form("C_FrmDic") {
   dressSideWindow(*this, QString::fromUtf8(kCaption), 0xADCFE0,
-                  vl::client::artPicture(QStringLiteral("dic_bg"), QSize(670, 412)));
+                  vl::common::artPicture(QStringLiteral("dic_bg"), QSize(670, 412)));
 
   // The band behind the search box keeps its design place in twips.
-  Image1.setPicture(vl::client::artPicture(QStringLiteral("dic_search_band"), QSize(538, 38)));
+  Image1.setPicture(vl::common::artPicture(QStringLiteral("dic_search_band"), QSize(538, 38)));
   Image1.Move(555, 720, 8070, 570);
 
   Text1.setBorderStyle(0);
   Text1.setFontName(QString::fromUtf8(kFont));
   Text1.onKeyPress = [this](int& k) { Text1_KeyPress(k); };
 
-  Command1.setPicture(vl::client::artPicture(QStringLiteral("dic_search_button"), QSize(49, 38), QStringLiteral("검색")));
+  Command1.setPicture(vl::common::artPicture(QStringLiteral("dic_search_button"), QSize(49, 38), QStringLiteral("검색")));
   Command1.setMousePointer(vbCustom);
   Command1.onClick = [this] { Command1_Click(); };
 

@@ -7,7 +7,7 @@
 #include <QTextLayout>
 #include <cmath>
 
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 #include "platform/forms/controls.h"
 #include "platform/print/printer.h"
 
@@ -48,7 +48,7 @@ QString Get_Line(const vl::forms::TextBox& box, int index) {
   return printLine(lines.at(index));
 }
 
-QString printLine(const QString& line) { return vl::client::Left_Bytes(line, kPrintLineBytes); }
+QString printLine(const QString& line) { return vl::common::Left_Bytes(line, kPrintLineBytes); }
 
 int32_t Get_LineCount(const vl::forms::TextBox& box) { return static_cast<int32_t>(displayedLines(box).size()); }
 

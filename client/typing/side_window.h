@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "client/shell/art.h"
+#include "common/art.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
@@ -36,7 +36,7 @@ inline void dressSideWindow(vl::forms::Form& form, const QString& caption, vl::f
   form.setStartUpPosition(vl::forms::StartUpPosition::CenterScreen);
   form.setBackColor(backColor);
   form.setPicture(picture);
-  form.setIcon(vl::client::programIcon());
+  form.setIcon(vl::common::programIcon());
 }
 
 // A borderless text box with a vertical scroll bar always and never a horizontal one.

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <cmath>
 
-#include "client/shell/art.h"
 #include "client/shell/module1.h"
 #include "client/typing/print_module.h"
 #include "client/typing/side_window.h"
+#include "common/art.h"
 #include "platform/print/printer.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
@@ -64,7 +64,7 @@ bool readTypedText(const QString& path, QString* text) {
 
 C_FrmTxt::C_FrmTxt() : Form("C_FrmTxt") {
   dressSideWindow(*this, QString::fromUtf8(kCaption), 0xAFD0E1,
-                  vl::client::artPicture(QStringLiteral("txt_bg"), QSize(796, 616)));
+                  vl::common::artPicture(QStringLiteral("txt_bg"), QSize(796, 616)));
 
   File1.onClick = [this] { File1_Click(); };
 
@@ -77,9 +77,9 @@ C_FrmTxt::C_FrmTxt() : Form("C_FrmTxt") {
   }
   Label2.setCaption(QString::fromUtf8(kLinesCaption));
 
-  Command2.setPicture(vl::client::artPicture(QStringLiteral("txt_own"), QSize(150, 40), QStringLiteral("내 파일")));
-  Command3.setPicture(vl::client::artPicture(QStringLiteral("txt_all"), QSize(150, 40), QStringLiteral("전체 파일")));
-  Command1.setPicture(vl::client::artPicture(QStringLiteral("txt_print"), QSize(150, 60), QStringLiteral("인쇄하기")));
+  Command2.setPicture(vl::common::artPicture(QStringLiteral("txt_own"), QSize(150, 40), QStringLiteral("내 파일")));
+  Command3.setPicture(vl::common::artPicture(QStringLiteral("txt_all"), QSize(150, 40), QStringLiteral("전체 파일")));
+  Command1.setPicture(vl::common::artPicture(QStringLiteral("txt_print"), QSize(150, 60), QStringLiteral("인쇄하기")));
   Command2.onClick = [this] { Command2_Click(); };
   Command3.onClick = [this] { Command3_Click(); };
   Command1.onClick = [this] { Command1_Click(); };

@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include "client/shell/art.h"
 #include "client/shell/module1.h"
 #include "client/typing/dictionary_window.h"
 #include "client/typing/typed_text_viewer.h"
 #include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"
+#include "common/art.h"
 #include "platform/forms/screen.h"
 #include "platform/ime/hangul_input.h"
 #include "platform/settings/settings.h"
@@ -30,7 +30,7 @@ const char* kHint = "Space키를 클릭하시면 오타를 자동으로 구별�
 // A picture of the program folder's art, or a plain stand-in of the same size with its name on it.
 QPixmap art(const char* file, int w, int h, QColor fill, const QString& text = QString(), QColor ink = Qt::black) {
   // The program's art reader: on a HiDPI screen it gives the twice-as-large rendering.
-  QPixmap p = vl::client::loadArt(QFileInfo(QString::fromLatin1(file)).completeBaseName());
+  QPixmap p = vl::common::loadArt(QFileInfo(QString::fromLatin1(file)).completeBaseName());
   if (!p.isNull()) return p;
   p = QPixmap(w, h);
   p.fill(fill);

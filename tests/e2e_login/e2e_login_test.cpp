@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "tests/support/e2e_support.h"
@@ -137,8 +137,8 @@ TEST_F(LoginE2E, MemberTypesLogsInSeesTheDashboardAndLogsOut) {
 
   // The login mark carries this PC's code from the registry.
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_));
-  const QString code = vl::client::Read_REG(vl::client::HKEY_CURRENT_USER,
-                                            QLatin1String(vl::client::kClientRegistryKey), "Code");
+  const QString code = vl::common::Read_REG(vl::registry::HKEY_CURRENT_USER,
+                                            QLatin1String(vl::common::kClientRegistryKey), "Code");
   EXPECT_EQ(code.size(), 64) << code.toStdString();
   auto mark = onMain("SELECT Uidx, OK, Acode FROM Ing_Member");
   ASSERT_EQ(mark.size(), 1u);

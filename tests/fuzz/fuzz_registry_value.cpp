@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 #include "platform/registry/registry.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       qint64 n = 0;
       (void)key.queryValue(name, 256, &out, &n);
     }
-    (void)vl::client::Read_REG(vl::registry::HKEY_CURRENT_USER, path, name);
+    (void)vl::common::Read_REG(vl::registry::HKEY_CURRENT_USER, path, name);
     return 0;
   }
   // The input as the bytes of the value Version.
@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     FUZZ_CHECK(st == vl::registry::Status::Ok && out == rest && n == rest.size());
   }
-  const QString text = vl::client::Read_REG(vl::registry::HKEY_CURRENT_USER, kKey, QStringLiteral("Version"));
-  if (rest.size() > 256) FUZZ_CHECK(text == QLatin1String(vl::client::kErrorKey));
+  const QString text = vl::common::Read_REG(vl::registry::HKEY_CURRENT_USER, kKey, QStringLiteral("Version"));
+  if (rest.size() > 256) FUZZ_CHECK(text == QLatin1String(vl::common::kErrorKey));
   QString cut = text;
   cut.remove(QChar(0));
   (void)cut.left(7);
-  (void)vl::client::Left_Bytes(text, int(data[0]));
+  (void)vl::common::Left_Bytes(text, int(data[0]));
   return 0;
 }

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "client/shell/art.h"
 #include "client/shell/main_window_art.h"
+#include "common/art.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/typing_controls.h"
 #include "platform/settings/settings.h"
@@ -57,10 +57,10 @@ QImage shownOf(QWidget* w) {
 }
 
 TEST(HiDpiArt, PicturesComeFromTheirTwinsAtTheSameSize) {
-  ASSERT_DOUBLE_EQ(vl::client::artRatio(), kScale);
-  ASSERT_EQ(vl::client::artScale(), 2);
+  ASSERT_DOUBLE_EQ(vl::common::artRatio(), kScale);
+  ASSERT_EQ(vl::common::artScale(), 2);
   for (const char* name : {"main_title", "frmlogin_bg", "main_linkbar_bg"}) {
-    const QPixmap p = vl::client::loadArt(QString::fromLatin1(name));
+    const QPixmap p = vl::common::loadArt(QString::fromLatin1(name));
     const QImage one = art(QString::fromLatin1(name) + ".png");
     ASSERT_FALSE(p.isNull()) << name;
     EXPECT_DOUBLE_EQ(p.devicePixelRatio(), kScale) << name;
@@ -81,7 +81,7 @@ TEST(HiDpiArt, AnImageKeepsItsPlaceAndShowsEveryDevicePixel) {
   vl::forms::setTwipsPerPixel(15);
   vl::forms::Form form("HiDpi");
   vl::forms::Image image(&form, "Image1");
-  const QPixmap picture = vl::client::loadArt(QStringLiteral("main_title"));
+  const QPixmap picture = vl::common::loadArt(QStringLiteral("main_title"));
   image.setPicture(picture);
   const QImage one = art("main_title.png");
   EXPECT_EQ(image.Width(), one.width() * 15.0);
@@ -98,7 +98,7 @@ TEST(HiDpiArt, APartOfAPictureComesFromTheSamePartOfItsTwin) {
   vl::forms::Form form("HiDpi");
   vl::forms::DrawingBox box(&form, "Top_Pic");
   box.Move(0, 0, 300 * 15, 60 * 15);
-  const QPixmap skin = vl::client::loadArt(QStringLiteral("taza_skin1"));
+  const QPixmap skin = vl::common::loadArt(QStringLiteral("taza_skin1"));
   box.PaintPicture(skin, 0, 0, 300 * 15, 60 * 15, 100, 40, 300, 60);
   const QRect part((QRectF(100, 40, 300, 60).topLeft() * kScale).toPoint(), (QSizeF(300, 60) * kScale).toSize());
   EXPECT_EQ(differing(shownOf(box.widget()), skin.toImage().copy(part)), 0);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "client/shell/module1.h"
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"
@@ -77,11 +77,11 @@ class MemberFixture : public ::testing::Test {
   }
 
   QString registryCode() {
-    return vl::client::Read_REG(vl::client::HKEY_CURRENT_USER, QLatin1String(vl::client::kClientRegistryKey),
+    return vl::common::Read_REG(vl::registry::HKEY_CURRENT_USER, QLatin1String(vl::common::kClientRegistryKey),
                                 QStringLiteral("Code"));
   }
   void setRegistryCode(const QString& code) {
-    vl::client::Write_REG(vl::client::HKEY_CURRENT_USER, QLatin1String(vl::client::kClientRegistryKey),
+    vl::common::Write_REG(vl::registry::HKEY_CURRENT_USER, QLatin1String(vl::common::kClientRegistryKey),
                           QStringLiteral("Code"), code);
   }
 

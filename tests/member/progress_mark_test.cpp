@@ -7,6 +7,7 @@
 #include "platform/registry/user_folder.h"
 
 using namespace vl::client;
+using namespace vl::common;
 
 TEST(WeekRules, DateTexts) {
   EXPECT_EQ(dateOfText(QStringLiteral("2024-03-05")), QDate(2024, 3, 5));

@@ -8,11 +8,11 @@
 
 #include <sys/stat.h>
 
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
 
-using namespace vl::client;
+using namespace vl::common;
 using vl::registry::Key;
 using vl::registry::Status;
 

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "client/shell/C_FrmLogin.h"
-#include "client/shell/art.h"
 #include "client/shell/book_names.h"
 #include "client/shell/module1.h"
+#include "common/art.h"
 #include "platform/data/ado.h"
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
@@ -19,6 +19,7 @@
 #include "tests/forms/qt_app.h"
 
 using namespace vl::client;
+using namespace vl::common;
 using namespace vl::forms;
 
 namespace {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 #include "platform/data/ado.h"
 #include "platform/registry/registry.h"
 #include "platform/settings/settings.h"
@@ -122,7 +122,7 @@ struct Site {
   // The raw bytes of a value of the program's key, or "<missing>".
   static QByteArray reg(const char* value) {
     vl::registry::Key k;
-    if (vl::registry::openKey(vl::registry::HKEY_CURRENT_USER, vl::client::kClientRegistryKey, false, &k) !=
+    if (vl::registry::openKey(vl::registry::HKEY_CURRENT_USER, vl::common::kClientRegistryKey, false, &k) !=
         vl::registry::Status::Ok)
       return "<missing>";
     QByteArray data;
@@ -132,7 +132,7 @@ struct Site {
   }
   static void setReg(const char* value, const QByteArray& bytes) {
     vl::registry::Key k;
-    ASSERT_EQ(vl::registry::openKey(vl::registry::HKEY_CURRENT_USER, vl::client::kClientRegistryKey, true, &k),
+    ASSERT_EQ(vl::registry::openKey(vl::registry::HKEY_CURRENT_USER, vl::common::kClientRegistryKey, true, &k),
               vl::registry::Status::Ok);
     ASSERT_EQ(k.setValue(QString::fromLatin1(value), bytes), vl::registry::Status::Ok);
   }

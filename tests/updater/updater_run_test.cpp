@@ -11,12 +11,13 @@
 
 #include <cstdio>
 
+#include "common/reg_module.h"
 #include "platform/forms/msgbox.h"
 #include "tests/updater/site_fixture.h"
 #include "updater/FrmMain.h"
 #include "updater/module1.h"
-#include "updater/reg_module.h"
 
+using namespace vl::common;
 using namespace vl::updater;
 using site::Row;
 using site::Site;

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <functional>
 
-#include "client/shell/reg_module.h"
 #include "client/typing/print_module.h"
+#include "common/reg_module.h"
 #include "platform/forms/form.h"
 #include "tests/viewer/viewer_fixture.h"
 

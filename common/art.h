@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-namespace vl::client {
+namespace vl::common {
 
 // The screens' device pixels per pixel (QT_SCALE_FACTOR, a HiDPI or 125 % desktop), and the
 // rendering the pictures come from on them: 2 (the "@2x" twins) above 1, else 1.
@@ -27,4 +27,4 @@ QPixmap artPicture(const QString& name, const QSize& fallbackSize, const QString
 QIcon programIcon();
 QCursor programPointer();
 
-}  // namespace vl::client
+}  // namespace vl::common

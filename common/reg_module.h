@@ -1,11 +1,12 @@
-// The program's registry helpers (REG_Module), shared by the client and the updater.
+// The registry module (REG_Module) the client and the updater share: Read_REG, Left_Bytes, Write_REG
+// and the updater's writer Update_REG, which never creates the key.
 #pragma once
 
 #include <QString>
 
 #include "platform/registry/registry.h"
 
-namespace vl::client {
+namespace vl::common {
 
 using vl::registry::HKEY_CURRENT_USER;
 
@@ -28,4 +29,8 @@ QString Left_Bytes(const QString& text, int count);
 void Write_REG(vl::registry::Hkey root, const QString& keyPath, const QString& valueName,
                const QString& data);
 
-}  // namespace vl::client
+// Opens the existing key and writes the value as its ANSI bytes plus one NUL. A missing key, or a
+// text outside the code page, writes nothing; nothing is reported.
+void Update_REG(vl::registry::Hkey root, const QString& keyPath, const QString& valueName, const QString& data);
+
+}  // namespace vl::common

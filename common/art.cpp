@@ -1,4 +1,4 @@
-#include "client/shell/art.h"
+#include "common/art.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include "platform/forms/screen.h"
 #include "platform/settings/settings.h"
 
-namespace vl::client {
+namespace vl::common {
 
 namespace {
 QString artFile(const QString& name, const char* suffix = ".png") {
@@ -85,4 +85,4 @@ QCursor programPointer() {
   return QCursor(Qt::PointingHandCursor);
 }
 
-}  // namespace vl::client
+}  // namespace vl::common

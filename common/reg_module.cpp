@@ -1,8 +1,8 @@
-#include "client/shell/reg_module.h"
+#include "common/reg_module.h"
 
 #include "platform/text/text.h"
 
-namespace vl::client {
+namespace vl::common {
 namespace {
 // The buffer length the program gives the registry.
 constexpr qint64 kReadBuffer = 256;
@@ -53,4 +53,16 @@ void Write_REG(vl::registry::Hkey root, const QString& keyPath, const QString& v
   key.close();
 }
 
-}  // namespace vl::client
+void Update_REG(vl::registry::Hkey root, const QString& keyPath, const QString& valueName, const QString& data) {
+  vl::registry::Key key;
+  if (vl::registry::openKey(root, keyPath, false, &key) != vl::registry::Status::Ok) return;
+  bool ok = false;
+  QByteArray bytes = vl::text::toAnsi(data, &ok);
+  if (ok) {
+    bytes.append('\0');
+    key.setValue(valueName, bytes);
+  }
+  key.close();
+}
+
+}  // namespace vl::common
