@@ -11,10 +11,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "client/shell/C_FrmLogin.h"
-#include "client/shell/C_FrmMain.h"
 #include "client/shell/book_names.h"
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
+#include "client/shell/main_window.h"
+#include "client/shell/startup_window.h"
 #include "client/typing/typing_window.h"
 #include "platform/browser/browser.h"
 #include "platform/forms/forms.h"

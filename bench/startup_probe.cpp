@@ -26,14 +26,14 @@
 #include <cstdio>
 
 #include "bench/bare_window.h"
-#include "client/shell/C_FrmLogin.h"
+#include "client/shell/startup_window.h"
 #include "common/art.h"
 #include "platform/browser/browser.h"
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"
 #ifdef VL_HAVE_MAINWIN
 #include "bench/x_watch.h"
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/main_window.h"
 #endif
 
 namespace {

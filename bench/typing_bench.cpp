@@ -21,8 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "client/shell/book_names.h"
+#include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
-#include "client/shell/module1.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_window.h"
 #include "platform/fonts/fonts.h"

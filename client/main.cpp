@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "client/shell/C_FrmLogin.h"
 #include "client/shell/desktop_setup.h"
+#include "client/shell/startup_window.h"
 #include "common/art.h"
 #include "platform/browser/browser.h"
 #include "platform/fonts/fonts.h"
@@ -11,7 +11,7 @@
 #include "platform/forms/settings_box.h"
 #include "platform/settings/settings.h"
 #ifdef VL_HAVE_MAINWIN
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/main_window.h"
 #endif
 #ifdef VL_HAVE_TYPING
 #include "client/typing/typing_window.h"

@@ -5,8 +5,8 @@
 #include "platform/fonts/fonts.h"
 #include "platform/forms/settings_box.h"
 #include "platform/settings/settings.h"
-#include "updater/FrmMain.h"
 #include "updater/art.h"
+#include "updater/updater_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "client/shell/client_state.h"
 #include "client/shell/member_values.h"
-#include "client/shell/module1.h"
 #include "platform/forms/screen.h"
 
 namespace vl::client {

@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <cmath>
 
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
+#include "client/shell/main_window.h"
 #include "client/shell/main_window_art.h"
 #include "client/shell/main_window_model.h"
-#include "client/shell/module1.h"
 #include "client/shell/progress_mark.h"
 #include "platform/settings/settings.h"
 

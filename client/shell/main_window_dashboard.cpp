@@ -1,9 +1,9 @@
 // The dashboard and the Bible choice: the Bible buttons' Click, Set_Home and the book lists' Click.
 #include <QStringList>
 
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/client_state.h"
 #include "client/shell/dashboard_model.h"
-#include "client/shell/module1.h"
+#include "client/shell/main_window.h"
 #include "client/shell/progress_mark.h"
 
 namespace vl::client {

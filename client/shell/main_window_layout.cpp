@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "client/shell/C_FrmMain.h"
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
+#include "client/shell/main_window.h"
 
 namespace vl::client {
 

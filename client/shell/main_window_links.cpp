@@ -1,8 +1,8 @@
 // The web pages and links of the main window: pages in the browser control over the dashboard or
 // in the system browser, the join notice, the remote-support download and the sponsorship panels.
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/client_state.h"
+#include "client/shell/main_window.h"
 #include "client/shell/main_window_model.h"
-#include "client/shell/module1.h"
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 #include "platform/shell/shell.h"

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <cmath>
 
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
+#include "client/shell/main_window.h"
 #include "client/shell/main_window_model.h"
 #include "client/shell/md5.h"
 #include "client/shell/member_values.h"
-#include "client/shell/module1.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/sound.h"
 #include "platform/text/text.h"

@@ -1,7 +1,7 @@
 # The main window C_FrmMain: frame and panels, login and member file, dashboard, web links.
 set(VL_MAINWIN_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(vl_shell_mainwin STATIC
-  ${VL_MAINWIN_DIR}/C_FrmMain.h
+  ${VL_MAINWIN_DIR}/main_window.h
   ${VL_MAINWIN_DIR}/main_window.cpp
   ${VL_MAINWIN_DIR}/main_window_layout.cpp
   ${VL_MAINWIN_DIR}/main_window_login.cpp

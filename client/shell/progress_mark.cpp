@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "client/shell/client_state.h"
 #include "client/shell/member_values.h"
-#include "client/shell/module1.h"
 #include "client/typing/typing_rules.h"
 #include "common/reg_module.h"
 #include "platform/forms/screen.h"

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/side_window.h"
 #include "common/art.h"
 

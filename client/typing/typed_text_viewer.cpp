@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <cmath>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/print_module.h"
 #include "client/typing/side_window.h"
 #include "common/art.h"

@@ -1,6 +1,6 @@
 // The typing window and the main window meet here: the dashboard's book click opens the typing
 // window, and the typing window hands back to the main window through the hooks.
-#include "client/shell/C_FrmMain.h"
+#include "client/shell/main_window.h"
 #include "client/typing/typing_window.h"
 
 namespace vl::typing {

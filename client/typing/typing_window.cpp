@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/dictionary_window.h"
 #include "client/typing/typed_text_viewer.h"
 #include "client/typing/typing_window.h"

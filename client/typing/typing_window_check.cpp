@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_window.h"

@@ -1,5 +1,5 @@
 // Loading the chapter of the member's position (Set_Bible).
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_sql.h"

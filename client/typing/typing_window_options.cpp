@@ -2,8 +2,8 @@
 // of the font, skin, size, bold, sound and mode controls, each saved at once.
 #include <cmath>
 
+#include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
-#include "client/shell/module1.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_window.h"
 #include "client/typing/typing_window_internal.h"

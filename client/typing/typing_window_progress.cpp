@@ -1,5 +1,5 @@
 // Verse, chapter and book progress, and the completion of a read-through.
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_sql.h"
 #include "client/typing/typing_window.h"

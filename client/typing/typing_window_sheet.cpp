@@ -1,7 +1,7 @@
 // Line breaking, drawing the typing sheet and scrolling it.
 #include <cmath>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "client/typing/typing_window.h"

@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/dictionary_window.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"
-#include "tests/support/servers_fixture.h"
 #include "tests/forms/qt_app.h"
+#include "tests/support/servers_fixture.h"
 
 using namespace vl::typing;
 

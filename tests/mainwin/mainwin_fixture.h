@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "client/shell/C_FrmMain.h"
 #include "client/shell/book_names.h"
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
+#include "client/shell/main_window.h"
 #include "platform/browser/browser.h"
 #include "platform/data/ado.h"
 #include "platform/forms/forms.h"

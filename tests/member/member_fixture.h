@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "common/reg_module.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"

@@ -7,9 +7,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "client/shell/C_FrmLogin.h"
 #include "client/shell/display_settings.h"
 #include "client/shell/progress_mark.h"
+#include "client/shell/startup_window.h"
 #include "client/typing/dictionary_window.h"
 #include "client/typing/typing_window.h"
 #include "platform/text/text.h"

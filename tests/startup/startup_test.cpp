@@ -7,9 +7,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "client/shell/C_FrmLogin.h"
 #include "client/shell/book_names.h"
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
+#include "client/shell/startup_window.h"
 #include "common/art.h"
 #include "platform/data/ado.h"
 #include "platform/fonts/fonts.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 #include "tests/data/fixture.h"

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
 

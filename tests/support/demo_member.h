@@ -3,8 +3,8 @@
 #pragma once
 
 #include "client/shell/book_names.h"
+#include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
-#include "client/shell/module1.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
 #include "server/setup.h"

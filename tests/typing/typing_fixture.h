@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "client/shell/book_names.h"
+#include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
-#include "client/shell/module1.h"
 #include "client/typing/typing_window.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"

@@ -14,8 +14,8 @@
 #include "common/reg_module.h"
 #include "platform/forms/msgbox.h"
 #include "tests/updater/site_fixture.h"
-#include "updater/FrmMain.h"
-#include "updater/module1.h"
+#include "updater/updater_state.h"
+#include "updater/updater_window.h"
 
 using namespace vl::common;
 using namespace vl::updater;

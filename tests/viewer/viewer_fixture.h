@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "client/typing/typed_text_viewer.h"
 #include "platform/forms/screen.h"
 #include "platform/print/printer.h"

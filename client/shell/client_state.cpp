@@ -1,4 +1,4 @@
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 
 #include <QDir>
 #include <QFile>

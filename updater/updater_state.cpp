@@ -1,4 +1,4 @@
-#include "updater/module1.h"
+#include "updater/updater_state.h"
 
 #include <QDir>
 #include <QFile>

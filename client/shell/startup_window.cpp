@@ -1,11 +1,11 @@
-#include "client/shell/C_FrmLogin.h"
+#include "client/shell/startup_window.h"
 
 #include <QDir>
 #include <cmath>
 #include <cstdint>
 
 #include "client/shell/book_names.h"
-#include "client/shell/module1.h"
+#include "client/shell/client_state.h"
 #include "common/art.h"
 #include "platform/fonts/fonts.h"
 #include "platform/settings/settings.h"

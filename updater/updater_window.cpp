@@ -1,4 +1,4 @@
-#include "updater/FrmMain.h"
+#include "updater/updater_window.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,8 +14,8 @@
 #include "platform/settings/settings.h"
 #include "platform/shell/shell.h"
 #include "updater/art.h"
-#include "updater/module1.h"
 #include "updater/update_entry.h"
+#include "updater/updater_state.h"
 
 namespace vl::updater {
 
