@@ -29,14 +29,14 @@ class FrmMain : public vl::forms::Form {
   QString Row_Version;  // version text of the last Update_Info row DB_Set read
 
   // ---- Controls
-  vl::forms::Image Image1{this, "Image1"};
-  vl::forms::PictureBox Frame1{this, "Frame1"};
-  vl::forms::Label Label1{&Frame1, "Label1"};
-  vl::forms::Label Label2{&Frame1, "Label2"};
-  vl::forms::Label PB1{&Frame1, "PB1"};
-  vl::forms::ListBox List1{this, "List1"};
-  vl::forms::Timer Timer2{this, "Timer2", 1000, true};
-  vl::forms::Timer Timer1{this, "Timer1", 1000, false};
+  vl::forms::Image Image1{this, "Image1"};  // banner
+  vl::forms::PictureBox Frame1{this, "Frame1"};  // progress frame
+  vl::forms::Label Label1{&Frame1, "Label1"};  // status line, then the file being fetched
+  vl::forms::Label Label2{&Frame1, "Label2"};  // files done / files to fetch
+  vl::forms::Label PB1{&Frame1, "PB1"};  // progress bar
+  vl::forms::ListBox List1{this, "List1"};  // hidden: the files to fetch
+  vl::forms::Timer Timer2{this, "Timer2", 1000, true};  // starts the update once the window is shown
+  vl::forms::Timer Timer1{this, "Timer1", 1000, false};  // starts the client after the update
 
   // ---- Events
   void Timer1_Timer();

@@ -33,11 +33,11 @@ class C_FrmLogin : public vl::forms::Form {
 
   // ---- Controls
   vl::forms::Label lblVersion{this, "lblVersion"};
-  vl::forms::Label Label3{this, "Label3"};
-  vl::forms::Label Label1{this, "Label1"};
-  vl::forms::Image Command2{this, "Command2"};
-  vl::forms::CommandButton Command1{this, "Command1"};
-  vl::forms::Label Label4{this, "Label4"};
+  vl::forms::Label Label3{this, "Label3"};  // test-build note under the title
+  vl::forms::Label Label1{this, "Label1"};  // status line (checking, ready, update, starting)
+  vl::forms::Image Command2{this, "Command2"};  // start picture ("시작하기")
+  vl::forms::CommandButton Command1{this, "Command1"};  // update button, shown when a newer version is published
+  vl::forms::Label Label4{this, "Label4"};  // font copy progress bar
   vl::forms::ControlArray<vl::forms::Label> Lnum{this, "Lnum", 0, 4};
   vl::forms::ControlArray<vl::forms::Label> Gong_list{this, "Gong_list", 0, 4};
   vl::forms::PictureBox Pic_MSG{this, "Pic_MSG"};
