@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <cmath>
+#include <vector>
 
 #include "client/shell/client_state.h"
 #include "client/shell/display_settings.h"
@@ -59,8 +60,18 @@ C_FrmMain::C_FrmMain() : Form("C_FrmMain") {
 
 C_FrmMain::~C_FrmMain() = default;
 
-// The state every control has when the window is made (its design).
+// The state every control has when the window is made (its design), area by area.
 void C_FrmMain::designControls() {
+  designFrame();
+  designPictures();
+  designLinkBar();
+  designLoginPanels();
+  designDashboard();
+  designPanels();
+  designPointers();
+}
+
+void C_FrmMain::designFrame() {
   const double X = wholeTwips(twipsPerPixelX()), Y = wholeTwips(twipsPerPixelY());
   setCaption(QStringLiteral("Versalune 프로그램 - ") + vl::settings::current().domain + QStringLiteral(" -"));
   setBorderStyle(BorderStyle::Sizable);
@@ -68,48 +79,97 @@ void C_FrmMain::designControls() {
   Move(0, 0, 1010 * X, 710 * Y);
   setWindowState(vbMaximized);
   setBackColor(kWhite);
+  for (PictureBox* box : {&Picture3, &Top_Menu, &Left_Menu, &Pic_Home}) box->setBackColor(kWhite);
+}
 
-  // Link bar: its background picture repeats over the whole width.
-  Picture3.setBackColor(kWhite);
+// Every single picture of the design: the control, its art file, the size and text of the plain
+// drawing that stands in when the file is missing, and that drawing's style.
+void C_FrmMain::designPictures() {
+  struct Picture {
+    Image* image;
+    PictureBox* box;
+    const char* art;
+    int width, height;
+    const char* fallback;
+    ArtStyle style;
+  };
+  const Picture pictures[] = {
+      {&Top_Title, nullptr, "main_title", 230, 100, "Versalune 성경필사", ArtStyle::Title},
+      {&Command1, nullptr, "main_bible_hrv", 90, 78, "한글개역", ArtStyle::Button},
+      {&Command6, nullptr, "main_bible_hev", 90, 78, "개역개정", ArtStyle::Button},
+      {&Command7, nullptr, "main_bible_heb", 90, 78, "쉬운성경", ArtStyle::Button},
+      {&Command2, nullptr, "main_bible_niv", 90, 78, "NIV", ArtStyle::Button},
+      {&Command3, nullptr, "main_menu_vlnqt", 90, 78, "말씀묵상", ArtStyle::Button},
+      {&Command4, nullptr, "main_menu_kidsqt", 90, 78, "어린이QT", ArtStyle::Button},
+      {&Command5, nullptr, "main_menu_ovlen", 90, 78, "온라인통독", ArtStyle::Button},
+      {&Image11, nullptr, "main_menu_quiz", 90, 78, "성경퀴즈", ArtStyle::Button},
+      {&Image12, nullptr, "main_left_certified", 211, 62, "필사 인증서", ArtStyle::Button},
+      {&Image1, nullptr, "main_left_errboard", 211, 62, "오류신고 게시판", ArtStyle::Button},
+      {&Image7, nullptr, "main_left_nuv", 211, 62, "통독 현황", ArtStyle::Button},
+      {&Image8, nullptr, "main_left_honor", 211, 62, "명예의 전당", ArtStyle::Button},
+      {&Image6, nullptr, "main_left_remote", 172, 42, "원격지원", ArtStyle::Button},
+      {&Image4, nullptr, "main_left_verse", 211, 280, "주의 말씀은 내 발에 등이요\n내 길에 빛이니이다\n\n시편 119:105",
+       ArtStyle::Card},
+      {nullptr, &Picture1, "main_login_panel", 211, 129, "회원 로그인", ArtStyle::Panel},
+      {&Label1, nullptr, "main_login_button", 52, 48, "로그인", ArtStyle::Button},
+      {&Label2, nullptr, "main_join", 88, 20, "회원가입", ArtStyle::Small},
+      {&Label3, nullptr, "main_findidpw", 104, 20, "아이디/암호 찾기", ArtStyle::Small},
+      {nullptr, &Picture2, "main_member_panel", 211, 129, "", ArtStyle::Panel},
+      {&Image2, nullptr, "main_member_icon", 26, 26, "", ArtStyle::Small},
+      {&Label6, nullptr, "main_member_info", 92, 24, "회원정보", ArtStyle::Small},
+      {&Label7, nullptr, "main_logout", 92, 24, "로그아웃", ArtStyle::Small},
+      {&Image5, nullptr, "dash_header", 761, 170, "", ArtStyle::Board},
+      {&Image13, nullptr, "dash_ribbon", 460, 34, "", ArtStyle::Ribbon},
+      {&Image9, nullptr, "dash_support", 100, 30, "후원하기", ArtStyle::Small},
+      {&Image10, nullptr, "dash_done_heading", 725, 30, "통독을 마친 성경", ArtStyle::Heading},
+      {nullptr, &Pic_MSG, "msg_panel", 309, 151, "", ArtStyle::MessagePanel},
+      {nullptr, &Pic_YESNO, "yesno_panel", 309, 151, "", ArtStyle::QuestionPanel},
+      {nullptr, &Pic_Support, "support_panel", 531, 416, "후원 안내", ArtStyle::Card},
+  };
+  for (const Picture& p : pictures) {
+    const QPixmap picture = artPixmap(p.art, p.width, p.height, QString::fromUtf8(p.fallback), p.style);
+    if (p.image) p.image->setPicture(picture);
+    if (p.box) p.box->setPicture(picture);
+  }
+  // The numbered rows of pictures: art "<prefix><index>", one fallback text each.
+  struct Row {
+    const char* prefix;
+    int fieldWidth;  // digits of the index in the file name
+    int width, height;
+    std::vector<const char*> fallbacks;
+    ArtStyle style;
+    ControlArray<Image>* images;
+  };
+  const Row rows[] = {
+      {"main_link_", 2, 68, 54,
+       {"메인홈", "성경필사", "도서몰", "교회교육", "말씀방송", "성경공부", "절기자료", "설교영상", "찬양나눔", "큐티나눔",
+        "가정예배", "세계선교", "강의실", "기독교육", "고객센터"},
+       ArtStyle::Link, &LinkSite},
+      {"dash_banner1_", 1, 235, 80, {"성경퀴즈", "성경암송", "성경 낱말퍼즐"}, ArtStyle::Banner, &Banner1},
+      {"dash_banner2_", 1, 176, 78, {"주일설교", "영어성경 이벤트", "성경강좌", "기독도서"}, ArtStyle::Banner, &Banner2},
+      {"support_sup_", 1, 370, 200, {"정기후원 신청", "휴대폰 / 전화 결제", "계좌후원 안내"}, ArtStyle::Card, &Img_Sup},
+  };
+  for (const Row& r : rows) {
+    for (int i = 0; i < static_cast<int>(r.fallbacks.size()); ++i) {
+      const QString art = QString::fromLatin1(r.prefix) + QStringLiteral("%1").arg(i, r.fieldWidth, 10, QLatin1Char('0'));
+      // The link bar's last ten pictures are one pixel narrower (1010 in all).
+      const int width = (r.images == &LinkSite && i >= 5) ? r.width - 1 : r.width;
+      (*r.images)(i).setPicture(artPixmap(art, width, r.height, QString::fromUtf8(r.fallbacks[i]), r.style));
+    }
+  }
+}
+
+// Link bar: its background picture repeats over the whole width; the exit check stays hidden.
+void C_FrmMain::designLinkBar() {
   const QPixmap barTile = artPixmap("main_linkbar_bg", 16, 54, QString(), ArtStyle::Band);
   Picture3.onPaint = [this, barTile](QPainter& p) { p.drawTiledPixmap(Picture3.widget()->rect(), barTile); };
-  static const char* const kLinks[15] = {"메인홈", "성경필사", "도서몰", "교회교육", "말씀방송",
-                                         "성경공부", "절기자료", "설교영상", "찬양나눔", "큐티나눔",
-                                         "가정예배", "세계선교", "강의실", "기독교육", "고객센터"};
-  for (int i = 0; i <= 14; ++i) {
-    LinkSite(i).setPicture(artPixmap(QStringLiteral("main_link_%1").arg(i, 2, 10, QLatin1Char('0')),
-                                     i < 5 ? 68 : 67, 54, QString::fromUtf8(kLinks[i]), ArtStyle::Link));
-  }
   Check_End.setValue(1);
   Check_End.setVisible(false);
   Label18.setCaption(QStringLiteral("종료확인"));
   Label18.setVisible(false);
+}
 
-  // Title row
-  Top_Menu.setBackColor(kWhite);
-  Top_Title.setPicture(artPixmap("main_title", 230, 100, QStringLiteral("Versalune 성경필사"), ArtStyle::Title));
-  Command1.setPicture(artPixmap("main_bible_hrv", 90, 78, QStringLiteral("한글개역"), ArtStyle::Button));
-  Command6.setPicture(artPixmap("main_bible_hev", 90, 78, QStringLiteral("개역개정"), ArtStyle::Button));
-  Command7.setPicture(artPixmap("main_bible_heb", 90, 78, QStringLiteral("쉬운성경"), ArtStyle::Button));
-  Command2.setPicture(artPixmap("main_bible_niv", 90, 78, QStringLiteral("NIV"), ArtStyle::Button));
-  Command3.setPicture(artPixmap("main_menu_vlnqt", 90, 78, QStringLiteral("말씀묵상"), ArtStyle::Button));
-  Command4.setPicture(artPixmap("main_menu_kidsqt", 90, 78, QStringLiteral("어린이QT"), ArtStyle::Button));
-  Command5.setPicture(artPixmap("main_menu_ovlen", 90, 78, QStringLiteral("온라인통독"), ArtStyle::Button));
-  Image11.setPicture(artPixmap("main_menu_quiz", 90, 78, QStringLiteral("성경퀴즈"), ArtStyle::Button));
-
-  // Left column
-  Left_Menu.setBackColor(kWhite);
-  Image12.setPicture(artPixmap("main_left_certified", 211, 62, QStringLiteral("필사 인증서"), ArtStyle::Button));
-  Image1.setPicture(artPixmap("main_left_errboard", 211, 62, QStringLiteral("오류신고 게시판"), ArtStyle::Button));
-  Image7.setPicture(artPixmap("main_left_nuv", 211, 62, QStringLiteral("통독 현황"), ArtStyle::Button));
-  Image8.setPicture(artPixmap("main_left_honor", 211, 62, QStringLiteral("명예의 전당"), ArtStyle::Button));
-  Image6.setPicture(artPixmap("main_left_remote", 172, 42, QStringLiteral("원격지원"), ArtStyle::Button));
-  Image4.setPicture(artPixmap("main_left_verse", 211, 280,
-                              QStringLiteral("주의 말씀은 내 발에 등이요\n내 길에 빛이니이다\n\n시편 119:105"),
-                              ArtStyle::Card));
-
-  // Login panel
-  Picture1.setPicture(artPixmap("main_login_panel", 211, 129, QStringLiteral("회원 로그인"), ArtStyle::Panel));
+void C_FrmMain::designLoginPanels() {
   Label19.setCaption(QStringLiteral("아이디"));
   Label20.setCaption(QStringLiteral("암  호"));
   for (Label* l : {&Label19, &Label20}) {
@@ -119,32 +179,19 @@ void C_FrmMain::designControls() {
   Txt_PW.setPasswordChar(QStringLiteral("*"));
   ID_Save.setCaption(QStringLiteral("아이디저장"));
   PW_Save.setCaption(QStringLiteral("암호저장"));
-  Label1.setPicture(artPixmap("main_login_button", 52, 48, QStringLiteral("로그인"), ArtStyle::Button));
-  Label2.setPicture(artPixmap("main_join", 88, 20, QStringLiteral("회원가입"), ArtStyle::Small));
-  Label3.setPicture(artPixmap("main_findidpw", 104, 20, QStringLiteral("아이디/암호 찾기"), ArtStyle::Small));
-
-  // Member panel
-  Picture2.setPicture(artPixmap("main_member_panel", 211, 129, QString(), ArtStyle::Panel));
-  Image2.setPicture(artPixmap("main_member_icon", 26, 26, QString(), ArtStyle::Small));
-  Label8.setFontName(QString::fromUtf8(kGulim));
   Label8.setForeColor(kBrown);
-  Label8.setAlignment(vbCenter);
-  Label8.setBackStyle(0);
-  Label9.setFontName(QString::fromUtf8(kGulim));
   Label9.setForeColor(kBlue);
-  Label9.setAlignment(vbCenter);
-  Label9.setBackStyle(0);
   Label9.setCaption(QStringLiteral("현재까지 회원님의 성적"));
-  Label6.setPicture(artPixmap("main_member_info", 92, 24, QStringLiteral("회원정보"), ArtStyle::Small));
-  Label7.setPicture(artPixmap("main_logout", 92, 24, QStringLiteral("로그아웃"), ArtStyle::Small));
+  for (Label* l : {&Label8, &Label9}) {
+    l->setFontName(QString::fromUtf8(kGulim));
+    l->setAlignment(vbCenter);
+    l->setBackStyle(0);
+  }
+}
 
-  // Dashboard
-  Pic_Home.setBackColor(kWhite);
+void C_FrmMain::designDashboard() {
   Pic_Home.setBorderStyle(0);
   Pic_Home.onPaint = [this](QPainter& p) { paintListCaptions(p); };
-  Image5.setPicture(artPixmap("dash_header", 761, 170, QString(), ArtStyle::Board));
-  Image13.setPicture(artPixmap("dash_ribbon", 460, 34, QString(), ArtStyle::Ribbon));
-  Image9.setPicture(artPixmap("dash_support", 100, 30, QStringLiteral("후원하기"), ArtStyle::Small));
   const auto version = versionTexts(QStringLiteral("HRV"));
   Label4.setCaption(version->label4);
   Label4.setFont(QString::fromUtf8(kGungsuh), Label4.FontSize(), false);
@@ -156,6 +203,7 @@ void C_FrmMain::designControls() {
     l->setAlignment(vbCenter);
     l->setBackStyle(0);
   }
+  // The score board: chapters in yellow, centred; verses in white, to the right.
   Label11.setCaption(QStringLiteral("929"));
   Label12.setCaption(QStringLiteral("260"));
   Label13.setCaption(version->label13);
@@ -164,14 +212,14 @@ void C_FrmMain::designControls() {
     l->setFont(QString::fromUtf8(kGungsuh), l->FontSize(), true);
     l->setBackStyle(0);
   }
-  Label11.setForeColor(kYellow);
-  Label12.setForeColor(kYellow);
-  Label11.setAlignment(vbCenter);
-  Label12.setAlignment(vbCenter);
-  Label13.setForeColor(kWhite);
-  Label14.setForeColor(kWhite);
-  Label13.setAlignment(vbRightJustify);
-  Label14.setAlignment(vbRightJustify);
+  for (Label* l : {&Label11, &Label12}) {
+    l->setForeColor(kYellow);
+    l->setAlignment(vbCenter);
+  }
+  for (Label* l : {&Label13, &Label14}) {
+    l->setForeColor(kWhite);
+    l->setAlignment(vbRightJustify);
+  }
   CCB.setCaption(QStringLiteral("완료된 성경"));
   CCB.setBackColor(kWhite);
   CCB.setValue(1);
@@ -183,53 +231,32 @@ void C_FrmMain::designControls() {
   List2.setForeColor(kBlue);
   List3.setVisible(false);
   List4.setVisible(false);
-  static const char* const kBanner1[3] = {"성경퀴즈", "성경암송", "성경 낱말퍼즐"};
-  for (int i = 0; i <= 2; ++i) {
-    Banner1(i).setPicture(artPixmap(QStringLiteral("dash_banner1_%1").arg(i), 235, 80,
-                                    QString::fromUtf8(kBanner1[i]), ArtStyle::Banner));
-  }
-  Image10.setPicture(artPixmap("dash_done_heading", 725, 30, QStringLiteral("통독을 마친 성경"), ArtStyle::Heading));
   Label17.setFont(QString::fromUtf8(kGulim), 11.25, false);
   Label17.setBackColor(kDoneBack);
   Label17.setBorderStyle(1);
   Label17.setWordWrap(true);
-  static const char* const kBanner2[4] = {"주일설교", "영어성경 이벤트", "성경강좌", "기독도서"};
-  for (int i = 0; i <= 3; ++i) {
-    Banner2(i).setPicture(artPixmap(QStringLiteral("dash_banner2_%1").arg(i), 176, 78,
-                                    QString::fromUtf8(kBanner2[i]), ArtStyle::Banner));
-  }
   Pic_Home.setVisible(false);
+}
 
-  // Alert anchor and the two small panels
+// The alert anchor, the message and question panels and the sponsorship panels, all hidden.
+void C_FrmMain::designPanels() {
+  const double X = wholeTwips(twipsPerPixelX()), Y = wholeTwips(twipsPerPixelY());
   CMD_Alert.setVisible(false);
-  Pic_MSG.setPicture(artPixmap("msg_panel", 309, 151, QString(), ArtStyle::MessagePanel));
-  Pic_YESNO.setPicture(artPixmap("yesno_panel", 309, 151, QString(), ArtStyle::QuestionPanel));
   for (Label* l : {&LMSG, &LYESNO}) {
     l->setAlignment(vbCenter);
     l->setBackStyle(0);
     l->setForeColor(kBrown);
     l->setFontName(QString::fromUtf8(kGulim));
   }
-  CMSG.setBackStyle(0);
-  CYESNO(0).setBackStyle(0);
-  CYESNO(1).setBackStyle(0);
+  for (Label* l : {&CMSG, &CYESNO(0), &CYESNO(1), &Label_Sup(0), &Label_Sup(1), &Label_Sup(2), &Label_Cell, &Label_Phone}) {
+    l->setBackStyle(0);
+  }
   Pic_MSG.setVisible(false);
   Pic_YESNO.setVisible(false);
-
-  // Sponsorship panels
-  Pic_Support.setPicture(artPixmap("support_panel", 531, 416, QStringLiteral("후원 안내"), ArtStyle::Card));
-  for (int i = 0; i <= 2; ++i) Label_Sup(i).setBackStyle(0);
-  static const char* const kSup[3] = {"정기후원 신청", "휴대폰 / 전화 결제", "계좌후원 안내"};
   for (int i = 0; i <= 2; ++i) {
-    Img_Sup(i).setPicture(artPixmap(QStringLiteral("support_sup_%1").arg(i), 370, 200,
-                                    QString::fromUtf8(kSup[i]), ArtStyle::Card));
     Img_Sup(i).setVisible(false);
+    Img_Sup(i).Move(0, 0);
   }
-  Img_Sup(0).Move(0, 0);
-  Img_Sup(1).Move(0, 0);
-  Img_Sup(2).Move(0, 0);
-  Label_Cell.setBackStyle(0);
-  Label_Phone.setBackStyle(0);
   Label_Cell.Move(4 * X, 45 * Y, 179 * X, 82 * Y);
   Label_Phone.Move(187 * X, 45 * Y, 179 * X, 82 * Y);
   Img_Sup(0).ZOrder(0);
@@ -237,8 +264,10 @@ void C_FrmMain::designControls() {
   Img_Sup(1).ZOrder(1);
   Pic_Support.setVisible(false);
   Pic_Support2.setVisible(false);
+}
 
-  // The clickable pictures and areas show the program's pointer.
+// The clickable pictures and areas show the program's pointer.
+void C_FrmMain::designPointers() {
   std::vector<Control*> clickable = {&Top_Title, &Command1, &Command6, &Command7, &Command2, &Command3,
                                      &Command4,  &Command5, &Image11,  &Image12,  &Image1,   &Image7,
                                      &Image8,    &Image6,   &Label1,   &Label2,   &Label3,   &Label6,

@@ -133,7 +133,14 @@ class C_FrmMain : public vl::forms::Form {
   void Form_QueryUnload(int& cancel, vl::forms::UnloadMode mode) override;
 
  private:
-  void designControls();  // the design-time state of every control (main_window.cpp)
+  void designControls();  // the design-time state of every control (main_window.cpp), by area:
+  void designFrame();
+  void designPictures();
+  void designLinkBar();
+  void designLoginPanels();
+  void designDashboard();
+  void designPanels();
+  void designPointers();
   void wireEvents();
   void layout();
   void placeInner();      // step 5 of the layout: inner controls and their font sizes
