@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/typing/typing_rules.h"
 #include "server/demo_content.h"
 
 namespace vl::server {
@@ -238,12 +239,16 @@ bool fill(Writer& w, const Table& t, const QString& qualified, const SetupOption
                             return true;
                           });
     }
-    case Fill::Bjul:
-      // Verses per chapter of the text table itself; the client counts one less for these three chapters.
+    case Fill::Bjul: {
+      // Verses per chapter of the text table itself, one more for the chapters the client counts one less.
+      QStringList oneMore;
+      for (const char* key : vl::typing::kChaptersCountedOneMore)
+        oneMore << QStringLiteral("'%1'").arg(QLatin1String(key));
       return w.exec(QStringLiteral("INSERT INTO %1 (idx, jcnt) SELECT substr(idx, 1, 5), count(*) + "
-                                   "CASE WHEN substr(idx, 1, 5) IN ('09030', '19072', '47013') THEN 1 ELSE 0 END "
+                                   "CASE WHEN substr(idx, 1, 5) IN (%3) THEN 1 ELSE 0 END "
                                    "FROM main.%2 GROUP BY substr(idx, 1, 5)")
-                        .arg(qualified, t.from));
+                        .arg(qualified, t.from, oneMore.join(QStringLiteral(", "))));
+    }
   }
   return true;
 }
@@ -269,116 +274,164 @@ QString memberDatabasePath(const QString& root) {
 }
 QString pubFolder(const QString& root) { return QDir(root).filePath(QStringLiteral("pub")); }
 
-bool createServers(const QString& root, const SetupOptions& o, QString* log, QString* error) {
+namespace {
+
+bool checkOptions(const QString& root, const SetupOptions& o, QString* error) {
   if (root.isEmpty()) return fail(error, QStringLiteral("no root folder given for the servers"));
   if (o.demoId.trimmed().isEmpty() || o.demoId != o.demoId.trimmed())
     return fail(error, QStringLiteral("the demo ID must not be empty or begin or end with a blank"));
   if (o.demoPassword.isEmpty() || o.demoPassword != o.demoPassword.trimmed())
     return fail(error, QStringLiteral("the demo password must not be empty or begin or end with a blank"));
+  return true;
+}
 
-  struct File { const char* schema; QString path; QSet<QString> tables; };
-  std::vector<File> files = {{kMain, mainDatabasePath(root), {}},
-                             {kUserVln, linkedDatabasePath(root, QStringLiteral("UserVLN")), {}},
-                             {kNuv, linkedDatabasePath(root, QStringLiteral("nuv")), {}},
-                             {kNuv2013, linkedDatabasePath(root, QStringLiteral("NUV2013")), {}},
-                             {kMember, memberDatabasePath(root), {}}};
-  if (QFileInfo(root).exists() && !QFileInfo(root).isDir())
-    return fail(error, QStringLiteral("%1 is in the way: it is not a folder").arg(root));
-  for (File& f : files)
-    if (!existingTables(f.path, &f.tables, error)) return false;
+// One catalog file: its schema name once attached, its path, the tables it already has.
+struct CatalogFile {
+  const char* schema;
+  QString path;
+  QSet<QString> tables;
+};
+
+// The main server's catalog first (the others are attached to it), then its linked server's, then the
+// member server's.
+std::vector<CatalogFile> catalogFiles(const QString& root) {
+  return {{kMain, mainDatabasePath(root), {}},
+          {kUserVln, linkedDatabasePath(root, QStringLiteral("UserVLN")), {}},
+          {kNuv, linkedDatabasePath(root, QStringLiteral("nuv")), {}},
+          {kNuv2013, linkedDatabasePath(root, QStringLiteral("NUV2013")), {}},
+          {kMember, memberDatabasePath(root), {}}};
+}
+
+// The tables to create: all with force, else the missing ones.
+std::vector<const Table*> tablesToCreate(const std::vector<Table>& all, const std::vector<CatalogFile>& files,
+                                         bool force) {
   auto exists = [&](const Table& t) {
-    for (const File& f : files)
+    for (const CatalogFile& f : files)
       if (qstrcmp(f.schema, t.schema) == 0) return f.tables.contains(t.name.toLower());
     return false;
   };
-
-  // What to create; the text source is read only when a text table is among it, and read whole before
-  // anything is written.
-  const std::vector<Table> all = tables();
   std::vector<const Table*> todo;
+  for (const Table& t : all)
+    if (force || !exists(t)) todo.push_back(&t);
+  return todo;
+}
+
+// The text source, read only when a text table is to be made, and read whole before anything is written.
+bool readTexts(const std::vector<const Table*>& todo, const SetupOptions& o, BibleText* english, BibleText* korean,
+               QString* error) {
   bool needText = false;
-  for (const Table& t : all) {
-    if (o.force || !exists(t)) {
-      todo.push_back(&t);
-      needText |= t.fill == Fill::Korean || t.fill == Fill::English;
+  for (const Table* t : todo) needText |= t->fill == Fill::Korean || t->fill == Fill::English;
+  if (!needText) return true;
+  const Selection sel = o.textSource == TextSource::Minimal ? Selection::minimal() : Selection{};
+  const bool ok = o.textSource == TextSource::Minimal ? readMinimalEnglish(english, error)
+                                                      : readSwordModule(o.swordModule, sel, english, error);
+  if (!ok) return false;
+  if (o.koreanJsonDir.isEmpty()) {
+    *korean = *english;
+    return true;
+  }
+  return readJsonBooks(o.koreanJsonDir, sel, korean, error);
+}
+
+// Attaches the other catalogs to the main one, so every table is written in one transaction.
+bool attachCatalogs(Writer& w, const std::vector<CatalogFile>& files, QString* error) {
+  for (std::size_t i = 1; i < files.size(); ++i)
+    if (!w.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(files[i].schema)), {files[i].path})) {
+      if (error) *error = QStringLiteral("%1: %2").arg(files[i].path, *error);
+      return false;
+    }
+  return true;
+}
+
+bool createTable(Writer& w, const Table& t, const SetupOptions& o, const BibleText& english,
+                 const BibleText& korean) {
+  const QString qualified = QStringLiteral("%1.%2").arg(QLatin1String(t.schema), t.name);
+  return w.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(qualified)) &&
+         w.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(qualified, t.columns)) &&
+         (t.index.isEmpty() ||
+          w.exec(QStringLiteral("CREATE INDEX %1.ix_%2 ON %2 (%3)").arg(QLatin1String(t.schema), t.name, t.index))) &&
+         fill(w, t, qualified, o, english, korean);
+}
+
+// The log line of one table: made or kept, and what it holds.
+QString tableReport(Writer& w, const Table& t, bool created) {
+  const QString qualified = QStringLiteral("%1.%2").arg(QLatin1String(t.schema), t.name);
+  QString line = QStringLiteral("%1 %2").arg(created ? QStringLiteral("created") : QStringLiteral("kept   "), t.name);
+  if (t.fill == Fill::Korean || t.fill == Fill::English)
+    line += QStringLiteral(": %1 verses").arg(w.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(qualified)).toLongLong());
+  else if (t.fill == Fill::Books)
+    line += QStringLiteral(": %1 books, %2 chapters")
+                .arg(w.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(qualified)).toLongLong())
+                .arg(w.scalar(QStringLiteral("SELECT total(book_max) FROM %1").arg(qualified)).toLongLong());
+  else if (t.fill == Fill::Bjul)
+    line += QStringLiteral(": %1 chapters, %2 verses counted")
+                .arg(w.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(qualified)).toLongLong())
+                .arg(w.scalar(QStringLiteral("SELECT total(jcnt) FROM %1").arg(qualified)).toLongLong());
+  return line;
+}
+
+// Creates the tables to do in one transaction over every catalog, then reports every table.
+bool writeCatalogs(const std::vector<CatalogFile>& files, const std::vector<Table>& all,
+                   const std::vector<const Table*>& todo, const SetupOptions& o, const BibleText& english,
+                   const BibleText& korean, QStringList* lines, QString* error) {
+  Db db(files[0].path, false);
+  QSqlDatabase d = db.get();
+  if (!d.open()) return fail(error, QStringLiteral("%1: %2").arg(files[0].path, d.lastError().text()));
+  Writer w(d, error);
+  if (!attachCatalogs(w, files, error)) return false;
+  if (!d.transaction()) return fail(error, QStringLiteral("%1: %2").arg(files[0].path, d.lastError().text()));
+  for (const Table* t : todo) {
+    if (!createTable(w, *t, o, english, korean)) {
+      d.rollback();
+      if (error) *error = QStringLiteral("%1: %2").arg(t->name, *error);
+      return false;
     }
   }
-  BibleText english, korean;
-  const Selection sel = o.textSource == TextSource::Minimal ? Selection::minimal() : Selection{};
-  if (needText) {
-    const bool ok = o.textSource == TextSource::Minimal ? readMinimalEnglish(&english, error)
-                                                        : readSwordModule(o.swordModule, sel, &english, error);
-    if (!ok) return false;
-    if (o.koreanJsonDir.isEmpty())
-      korean = english;
-    else if (!readJsonBooks(o.koreanJsonDir, sel, &korean, error))
-      return false;
+  if (!d.commit()) {
+    const QString why = d.lastError().text();
+    d.rollback();
+    return fail(error, QStringLiteral("%1: %2").arg(files[0].path, why));
   }
+  QSet<QString> created;
+  for (const Table* t : todo) created.insert(t->name);
+  for (const Table& t : all) *lines << tableReport(w, t, created.contains(t.name));
+  return true;
+}
 
+// The file that the demo Update_Info row names, for the stand-in web host's /pub/.
+bool writeUpdateFile(const QString& root, QString* error) {
+  const QString pubFile = QDir(pubFolder(root)).filePath(demoUpdateRemotePath());
+  if (QFileInfo::exists(pubFile)) return true;
+  QDir().mkpath(QFileInfo(pubFile).path());
+  QFile f(pubFile);
+  if (!f.open(QIODevice::WriteOnly) || f.write(demoUpdateFileContent()) < 0)
+    return fail(error, QStringLiteral("cannot write %1").arg(pubFile));
+  return true;
+}
+
+}  // namespace
+
+bool createServers(const QString& root, const SetupOptions& o, QString* log, QString* error) {
+  if (!checkOptions(root, o, error)) return false;
+  std::vector<CatalogFile> files = catalogFiles(root);
+  if (QFileInfo(root).exists() && !QFileInfo(root).isDir())
+    return fail(error, QStringLiteral("%1 is in the way: it is not a folder").arg(root));
+  for (CatalogFile& f : files)
+    if (!existingTables(f.path, &f.tables, error)) return false;
+
+  const std::vector<Table> all = tables();
+  const std::vector<const Table*> todo = tablesToCreate(all, files, o.force);
+  BibleText english, korean;
+  if (!readTexts(todo, o, &english, &korean, error)) return false;
+
+  // The main server's folder (and its linked server's), the member server's, and /pub/.
   for (const QString& dir : {QFileInfo(files[0].path).path(), QFileInfo(files[1].path).path(),
                              QFileInfo(files[4].path).path(), pubFolder(root)})
     if (!makeFolder(dir, error)) return false;
 
   QStringList lines;
-  {
-    Db db(files[0].path, false);
-    QSqlDatabase d = db.get();
-    if (!d.open()) return fail(error, QStringLiteral("%1: %2").arg(files[0].path, d.lastError().text()));
-    Writer w(d, error);
-    for (std::size_t i = 1; i < files.size(); ++i)
-      if (!w.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(files[i].schema)), {files[i].path})) {
-        if (error) *error = QStringLiteral("%1: %2").arg(files[i].path, *error);
-        return false;
-      }
-    if (!d.transaction()) return fail(error, QStringLiteral("%1: %2").arg(files[0].path, d.lastError().text()));
-    for (const Table* t : todo) {
-      const QString qualified = QStringLiteral("%1.%2").arg(QLatin1String(t->schema), t->name);
-      const bool ok = w.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(qualified)) &&
-                      w.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(qualified, t->columns)) &&
-                      (t->index.isEmpty() ||
-                       w.exec(QStringLiteral("CREATE INDEX %1.ix_%2 ON %2 (%3)")
-                                  .arg(QLatin1String(t->schema), t->name, t->index))) &&
-                      fill(w, *t, qualified, o, english, korean);
-      if (!ok) {
-        d.rollback();
-        if (error) *error = QStringLiteral("%1: %2").arg(t->name, *error);
-        return false;
-      }
-    }
-    if (!d.commit()) {
-      const QString why = d.lastError().text();
-      d.rollback();
-      return fail(error, QStringLiteral("%1: %2").arg(files[0].path, why));
-    }
-
-    QSet<QString> created;
-    for (const Table* t : todo) created.insert(t->name);
-    for (const Table& t : all) {
-      const QString qualified = QStringLiteral("%1.%2").arg(QLatin1String(t.schema), t.name);
-      QString line = QStringLiteral("%1 %2").arg(created.contains(t.name) ? QStringLiteral("created") : QStringLiteral("kept   "),
-                                                 t.name);
-      if (t.fill == Fill::Korean || t.fill == Fill::English)
-        line += QStringLiteral(": %1 verses").arg(w.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(qualified)).toLongLong());
-      else if (t.fill == Fill::Books)
-        line += QStringLiteral(": %1 books, %2 chapters")
-                    .arg(w.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(qualified)).toLongLong())
-                    .arg(w.scalar(QStringLiteral("SELECT total(book_max) FROM %1").arg(qualified)).toLongLong());
-      else if (t.fill == Fill::Bjul)
-        line += QStringLiteral(": %1 chapters, %2 verses counted")
-                    .arg(w.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(qualified)).toLongLong())
-                    .arg(w.scalar(QStringLiteral("SELECT total(jcnt) FROM %1").arg(qualified)).toLongLong());
-      lines << line;
-    }
-  }
-
-  // The file that the demo Update_Info row names, for the stand-in web host's /pub/.
-  const QString pubFile = QDir(pubFolder(root)).filePath(demoUpdateRemotePath());
-  if (!QFileInfo::exists(pubFile)) {
-    QDir().mkpath(QFileInfo(pubFile).path());
-    QFile f(pubFile);
-    if (!f.open(QIODevice::WriteOnly) || f.write(demoUpdateFileContent()) < 0)
-      return fail(error, QStringLiteral("cannot write %1").arg(pubFile));
-  }
+  if (!writeCatalogs(files, all, todo, o, english, korean, &lines, error)) return false;
+  if (!writeUpdateFile(root, error)) return false;
   if (log) *log = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
   return true;
 }

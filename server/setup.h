@@ -13,7 +13,7 @@
 // Demo content: the member demoId/demoPassword (number kDemoMemberNumber, name "데모회원", juminno2 "2;vlnmember"),
 // one ID only in Reading_Member (kDemoReaderId), a Login_Log row, six notices, one Update_Info row of the
 // program's own version, bibledic articles, the four text tables, books (66 rows) and the bjul_ tables
-// counted from the text tables (one more for the chapters "09030", "19072" and "47013"). No progress row,
+// counted from the text tables (one more for the chapters of vl::typing::kChaptersCountedOneMore). No progress row,
 // display-settings row, login mark or time-span row: the programs create those.
 //
 // Without force only what is missing is created (a table that exists keeps its rows, so a member's progress

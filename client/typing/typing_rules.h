@@ -44,6 +44,14 @@ QString posCode(int jang, int jul);
 QString jangKey(int book, int jang);
 // "BBCCC" from the book and the first three characters of a stored position (copied, not rebuilt).
 QString jangKeyFromPos(int book, const QString& bookPos);
+// The chapters ("BBCCC") whose verse count on the member server is one more than the verses
+// there are to type: the window counts one less, the server stand-in stores one more.
+inline constexpr const char* kChaptersCountedOneMore[] = {"09030", "19072", "47013"};
+inline bool countsOneVerseMore(const QString& jangKey) {
+  for (const char* key : kChaptersCountedOneMore)
+    if (jangKey == QLatin1String(key)) return true;
+  return false;
+}
 // A stored position read as the window treats it.
 struct StoredPos {
   enum Kind { Finished, Position, Invalid } kind = Invalid;

@@ -85,7 +85,7 @@ bool C_MainTaza::showTitlesAndCount(const QString& key) {
   RecordsetPtr rs;
   if (runStatement(m.G_MemberConn, m.G_Sql, {key}, &rs) && rs && !rs->eof()) {
     Max_Jul = rs->field(0).toInt();
-    if (key == QLatin1String("09030") || key == QLatin1String("19072") || key == QLatin1String("47013")) --Max_Jul;
+    if (countsOneVerseMore(key)) --Max_Jul;
     t.maxJul = Max_Jul;
     Label3.setCaption(verseLine(t));
     return true;
