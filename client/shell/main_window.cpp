@@ -151,7 +151,8 @@ void C_FrmMain::designPictures() {
   };
   for (const Row& r : rows) {
     for (int i = 0; i < static_cast<int>(r.fallbacks.size()); ++i) {
-      const QString art = QString::fromLatin1(r.prefix) + QStringLiteral("%1").arg(i, r.fieldWidth, 10, QLatin1Char('0'));
+      const QString art =
+          QString::fromLatin1(r.prefix) + QStringLiteral("%1").arg(i, r.fieldWidth, 10, QLatin1Char('0'));
       // The link bar's last ten pictures are one pixel narrower (1010 in all).
       const int width = (r.images == &LinkSite && i >= 5) ? r.width - 1 : r.width;
       (*r.images)(i).setPicture(artPixmap(art, width, r.height, QString::fromUtf8(r.fallbacks[i]), r.style));
@@ -248,9 +249,9 @@ void C_FrmMain::designPanels() {
     l->setForeColor(kBrown);
     l->setFontName(QString::fromUtf8(kGulim));
   }
-  for (Label* l : {&CMSG, &CYESNO(0), &CYESNO(1), &Label_Sup(0), &Label_Sup(1), &Label_Sup(2), &Label_Cell, &Label_Phone}) {
+  for (Label* l : {&CMSG, &CYESNO(0), &CYESNO(1), &Label_Sup(0), &Label_Sup(1), &Label_Sup(2), &Label_Cell,
+                   &Label_Phone})
     l->setBackStyle(0);
-  }
   Pic_MSG.setVisible(false);
   Pic_YESNO.setVisible(false);
   for (int i = 0; i <= 2; ++i) {
