@@ -169,16 +169,10 @@ class ImeE2E : public ClientSession {
       for (int i = 0; i < home.at(list).size() && row < 0; ++i)
         if (home.at(list)[i].contains(entry)) row = i;
     ASSERT_GE(row, 0) << entry.toStdString() << " not in " << list;
-    QStringList geom = at(home, (QString("geom.") + list + ".row0").toLatin1().constData()).split(',');
-    ASSERT_EQ(geom.size(), 4);
-    geom[1] = QString::number(geom[1].toInt() + row * geom[3].toInt());
-    clickMiddle(findWindow(kMainTitle, 10000), geom.join(','));
-    const bool opened = waitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "loaded") == "1" && at(d, "box") == "1";
-    }, 30000);
-    if (!opened) screenshot("ime_not_opened.png");
-    ASSERT_TRUE(opened) << "no typing window with its box";
+    const QString geom = dashboardRow(list, row);
+    ASSERT_FALSE(geom.isEmpty()) << "no place for " << list;
+    clickMiddle(findWindow(kMainTitle, 10000), geom);
+    ASSERT_TRUE(typingWindowOpened("ime_not_opened.png")) << "no typing window with its box";
     window_ = at(typingDump(), "winId");
     QTest::qWait(500);
   }

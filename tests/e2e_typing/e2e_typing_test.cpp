@@ -56,18 +56,12 @@ TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
   // 룻기 is the eighth line of the books to start.
   const Dump home = mainDump();
   ASSERT_EQ(home.at("List1").value(7), QString::fromUtf8("[4/4] 룻기"));
-  QStringList row = at(home, "geom.List1.row0").split(',');
-  ASSERT_EQ(row.size(), 4);
-  row[1] = QString::number(row[1].toInt() + 7 * row[3].toInt());
-  clickMiddle(findWindow(kMainTitle, 10000), row.join(','));
+  const QString row = dashboardRow("List1", 7);
+  ASSERT_FALSE(row.isEmpty());
+  clickMiddle(findWindow(kMainTitle, 10000), row);
 
   // The box appears once Timer1 has drawn the sheet.
-  const bool opened = waitFor([&] {
-    const Dump d = typingDump();
-    return at(d, "loaded") == "1" && at(d, "box") == "1";
-  }, 30000);
-  if (!opened) screenshot("typing_not_opened.png");
-  ASSERT_TRUE(opened) << "no typing window with its box";
+  ASSERT_TRUE(typingWindowOpened("typing_not_opened.png")) << "no typing window with its box";
   Dump d = typingDump();
   EXPECT_EQ(at(d, "Label1"), QString::fromUtf8("룻기 1장 1절"));
   EXPECT_EQ(at(d, "Label3"), QString::fromUtf8("현재 1절/전체 22절"));

@@ -81,24 +81,18 @@ class TypingWindowE2E : public ClientSession {
 
   // A click on line `row` of a dashboard list ("List1" or "List2"), with both dumps cleared first.
   void clickRow(const char* list, int row) {
-    QStringList g = at(mainDump(), (QStringLiteral("geom.") + list + ".row0").toUtf8().constData()).split(',');
-    ASSERT_EQ(g.size(), 4);
-    g[1] = QString::number(g[1].toInt() + row * g[3].toInt());
+    const QString geom = dashboardRow(list, row);
+    ASSERT_FALSE(geom.isEmpty()) << "no place for " << list;
     const QString window = findWindow(kMainTitle, 10000);
     QFile::remove(dump_);
     QFile::remove(dump_ + ".typing");
-    clickMiddle(window, g.join(','));
+    clickMiddle(window, geom);
   }
 
   // Opens a dashboard line and waits for the typing window with its box (or its finished panel).
   QString openBook(const char* list, int row) {
     clickRow(list, row);
-    const bool opened = QTest::qWaitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "loaded") == "1" && (at(d, "box") == "1" || at(d, "Pic_Complete") == "1");
-    }, 30000);
-    if (!opened) {
-      screenshot("typing_window_not_opened.png");
+    if (!typingWindowOpened("typing_window_not_opened.png", true)) {
       ADD_FAILURE() << "no typing window";
       return QString();
     }

@@ -120,6 +120,25 @@ class ClientSession : public ::testing::Test {
     ASSERT_TRUE(in) << "no dashboard after the login";
   }
 
+  // The place "x,y,width,height" of line `row` of a dashboard list ("List1" or "List2"), or empty.
+  QString dashboardRow(const char* list, int row) const {
+    QStringList g = at(mainDump(), (QString("geom.") + list + ".row0").toLatin1().constData()).split(',');
+    if (g.size() != 4) return {};
+    g[1] = QString::number(g[1].toInt() + row * g[3].toInt());
+    return g.join(',');
+  }
+
+  // Waits for the typing window with its box (or, when `finishedCounts`, its book-finished panel);
+  // the screenshot `failShot` when it does not come.
+  bool typingWindowOpened(const QString& failShot, bool finishedCounts = false) {
+    const bool opened = waitFor([&] {
+      const Dump d = typingDump();
+      return at(d, "loaded") == "1" && (at(d, "box") == "1" || (finishedCounts && at(d, "Pic_Complete") == "1"));
+    }, 30000);
+    if (!opened) screenshot(failShot);
+    return opened;
+  }
+
   // Waits until the typing window's dump moved past the line or verse of before (or, when
   // `finishedCounts`, shows the book-finished panel).
   bool movedOn(const Dump& before, int timeoutMs = 10000, bool finishedCounts = true) {
