@@ -14,42 +14,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
-#include "tests/support/e2e_support.h"
-#include "tests/typing/dubeolsik.h"
-#include "webhost/webhost.h"
+#include "tests/support/e2e_session.h"
 
 namespace {
 
 using namespace vl::test::e2e;
 
-const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
 constexpr int kMember = 1001;
-
-// xdotool's names of the US keys that type a text through a 2-set composer.
-QStringList xdotoolKeys(const QString& text) {
-  static const std::map<QChar, const char*> named = {
-      {' ', "space"}, {'.', "period"},    {',', "comma"},       {'?', "question"},  {'!', "exclam"},
-      {':', "colon"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'"', "quotedbl"},  {'(', "parenleft"},
-      {')', "parenright"}, {'-', "minus"}, {'[', "bracketleft"}, {']', "bracketright"},
-  };
-  QStringList keys;
-  for (const QChar c : vl::typing::test::dubeolsikKeys(text)) {
-    const auto n = named.find(c);
-    keys << (n == named.end() ? QString(c) : QString::fromLatin1(n->second));
-  }
-  return keys;
-}
-
-QString at(const Dump& d, const char* key) {
-  auto it = d.find(QString::fromLatin1(key));
-  return it == d.end() ? QString() : it->second.value(0);
-}
 
 bool runOk(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString* out = nullptr) {
   QProcess p;
@@ -162,42 +138,13 @@ class SystemIme {
   qint64 busPid_ = 0;
 };
 
-class ImeE2E : public ::testing::Test {
+class ImeE2E : public ClientSession {
  protected:
+  ImeE2E() : ClientSession("e2e-ime") {}
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
-    if (!QDir(kKorean).exists()) GTEST_SKIP() << "no Korean test text at " << kKorean.toStdString();
-    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
-    ASSERT_TRUE(tmp_.isValid());
-    program_ = tmp_.filePath("program");
-    ASSERT_TRUE(QDir().mkpath(program_));
-    ASSERT_TRUE(copyProgramFolder(program_));
-    servers_ = program_ + "/servers";
-    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--korean-json", kKorean});
-    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
-
-    vl::webhost::Options wo;
-    wo.logFile = tmp_.filePath("web.log");
-    QString err;
-    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
-    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", clientSettings(servers_, web_.port()), &err))
-        << err.toStdString();
-
-    dump_ = tmp_.filePath("dump.txt");
-    env_ = clientEnvironment(tmp_.path());
-    env_.remove("VERSALUNE_SETTINGS");
+    prepare(kFullServers | kKoreanText);
     for (const char* v : {"QT_IM_MODULE", "XMODIFIERS", "GTK_IM_MODULE", "DBUS_SESSION_BUS_ADDRESS"}) env_.remove(v);
-    env_.insert("VERSALUNE_TEST_DUMP", dump_);
-    client_.setProcessChannelMode(QProcess::ForwardedChannels);
   }
-  void TearDown() override {
-    stop(client_);
-    web_.stop();
-  }
-
-  Dump mainDump() const { return readDump(dump_); }
-  Dump typingDump() const { return readDump(dump_ + ".typing"); }
-  static bool waitFor(const std::function<bool()>& ok, int timeoutMs) { return QTest::qWaitFor(ok, timeoutMs); }
 
   // Memebr's stored position in a book, before the client starts.
   void storePosition(const QString& column, const QString& pos) {
@@ -212,32 +159,7 @@ class ImeE2E : public ::testing::Test {
     QSqlDatabase::removeDatabase("member");
   }
 
-  void startClient() {
-    client_.setProcessEnvironment(env_);
-    client_.start(program_ + "/Scribewell", {});
-    ASSERT_TRUE(client_.waitForStarted());
-  }
-
-  void logIn() {
-    const QString login = findWindow(kStartupTitle, 30000);
-    ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
-    QTest::qWait(700);
-    clickStartImage(login);
-    ASSERT_TRUE(waitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
-    ASSERT_TRUE(web_.waitForRequests(1, 20000));
-    QTest::qWait(1500);
-    for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
-      clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), box));
-      typeText(findWindow(kMainTitle, 10000), text);
-    }
-    run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
-    const bool in = waitFor([&] {
-      const Dump d = mainDump();
-      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List1.row0");
-    }, 30000);
-    if (!in) screenshot("ime_login_failed.png");
-    ASSERT_TRUE(in) << "no dashboard after the login";
-  }
+  void logIn() { ClientSession::logIn("ime_login_failed.png"); }
 
   // A click on the first line of a dashboard list that holds entry; waits for the typing box.
   void openBook(const char* list, const QString& entry) {
@@ -247,16 +169,10 @@ class ImeE2E : public ::testing::Test {
       for (int i = 0; i < home.at(list).size() && row < 0; ++i)
         if (home.at(list)[i].contains(entry)) row = i;
     ASSERT_GE(row, 0) << entry.toStdString() << " not in " << list;
-    QStringList geom = at(home, (QString("geom.") + list + ".row0").toLatin1().constData()).split(',');
-    ASSERT_EQ(geom.size(), 4);
-    geom[1] = QString::number(geom[1].toInt() + row * geom[3].toInt());
-    clickMiddle(findWindow(kMainTitle, 10000), geom.join(','));
-    const bool opened = waitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "loaded") == "1" && at(d, "box") == "1";
-    }, 30000);
-    if (!opened) screenshot("ime_not_opened.png");
-    ASSERT_TRUE(opened) << "no typing window with its box";
+    const QString geom = dashboardRow(list, row);
+    ASSERT_FALSE(geom.isEmpty()) << "no place for " << list;
+    clickMiddle(findWindow(kMainTitle, 10000), geom);
+    ASSERT_TRUE(typingWindowOpened("ime_not_opened.png")) << "no typing window with its box";
     window_ = at(typingDump(), "winId");
     QTest::qWait(500);
   }
@@ -264,14 +180,6 @@ class ImeE2E : public ::testing::Test {
   void keys(const QStringList& names, int delayMs = 20) {
     run("xdotool", {"windowfocus", "--sync", window_});
     run("xdotool", QStringList{"key", "--delay", QString::number(delayMs)} + names);
-  }
-  // Waits until the typing window's dump moved past the line or verse of before.
-  bool movedOn(const Dump& before, int timeoutMs = 10000) {
-    return waitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "Cur_Line") != at(before, "Cur_Line") || at(d, "Cur_Jul") != at(before, "Cur_Jul") ||
-             at(d, "Pic_Complete") == "1";
-    }, timeoutMs);
   }
   // Types the line the box stands on, then Enter; true when it was accepted.
   bool typeLine(int delayMs = 20) {
@@ -305,12 +213,8 @@ class ImeE2E : public ::testing::Test {
     return v;
   }
 
-  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-ime")};
-  QString program_, servers_, dump_, window_;
+  QString window_;
   QStringList typed_;
-  QProcessEnvironment env_;
-  vl::webhost::WebHost web_;
-  QProcess client_;
 };
 
 // Mark 16:20 ends in "]": typed through the built-in composer to its end, it finishes the book.

@@ -15,57 +15,23 @@
 #include "common/reg_module.h"
 #include "platform/data/ado.h"
 #include "platform/settings/settings.h"
-#include "tests/support/e2e_support.h"
+#include "tests/support/e2e_session.h"
 #include "webhost/webhost.h"
 
 namespace {
 
 using namespace vl::test::e2e;
 
-class CoreApp : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "e2e_login_test";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-};
-::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new CoreApp);
+::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment("e2e_login_test"));
 
-class LoginE2E : public ::testing::Test {
+class LoginE2E : public ClientSession {
  protected:
+  LoginE2E() : ClientSession("e2e-login") {}
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
-    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
-    ASSERT_TRUE(tmp_.isValid());
-    program_ = tmp_.filePath("program");
-    ASSERT_TRUE(QDir().mkpath(program_));
-    ASSERT_TRUE(copyProgramFolder(program_));
-    servers_ = program_ + "/servers";
-    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--minimal"});
-    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
-
-    vl::webhost::Options wo;
-    wo.logFile = tmp_.filePath("web.log");
-    QString err;
-    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
-
-    settings_ = clientSettings(servers_, web_.port());
-    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", settings_, &err)) << err.toStdString();
+    prepare(kMinimalServers);
+    if (IsSkipped() || HasFatalFailure()) return;
     vl::settings::setCurrent(settings_);
-
     config_ = tmp_.filePath("config");
-    dump_ = tmp_.filePath("dump.txt");
-    QProcessEnvironment env = clientEnvironment(tmp_.path());
-    env.remove("VERSALUNE_SETTINGS");
-    env.insert("VERSALUNE_TEST_DUMP", dump_);
-    client_.setProcessEnvironment(env);
-    client_.setProcessChannelMode(QProcess::ForwardedChannels);
-  }
-  void TearDown() override {
-    stop(client_);
-    web_.stop();
   }
 
   // Starts the client and goes through the start image to the main window, logged out.
@@ -101,11 +67,7 @@ class LoginE2E : public ::testing::Test {
     return vl::test::rowsOf(vl::settings::mainConnectionText(settings_.server), sql);
   }
 
-  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-login")};
-  QString program_, servers_, config_, dump_;
-  vl::settings::Settings settings_;
-  vl::webhost::WebHost web_;
-  QProcess client_;
+  QString config_;
 };
 
 TEST_F(LoginE2E, MemberTypesLogsInSeesTheDashboardAndLogsOut) {

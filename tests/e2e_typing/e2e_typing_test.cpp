@@ -14,100 +14,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "client/typing/line_breaking.h"
 #include "client/typing/typing_rules.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
-#include "tests/support/e2e_support.h"
-#include "tests/typing/dubeolsik.h"
-#include "webhost/webhost.h"
+#include "tests/support/e2e_session.h"
 
 namespace {
 
 using namespace vl::test::e2e;
 
-const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
-
-// xdotool's names of the US keys that type a text through the 2-set composer.
-QStringList xdotoolKeys(const QString& text) {
-  static const std::map<QChar, const char*> named = {
-      {' ', "space"}, {'.', "period"},    {',', "comma"},      {'?', "question"},  {'!', "exclam"},
-      {':', "colon"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'"', "quotedbl"}, {'(', "parenleft"},
-      {')', "parenright"}, {'-', "minus"},
-  };
-  QStringList keys;
-  for (const QChar c : vl::typing::test::dubeolsikKeys(text)) {
-    const auto n = named.find(c);
-    keys << (n == named.end() ? QString(c) : QString::fromLatin1(n->second));
-  }
-  return keys;
-}
-
-QString at(const Dump& d, const char* key) {
-  auto it = d.find(QString::fromLatin1(key));
-  return it == d.end() ? QString() : it->second.value(0);
-}
-
-class TypingE2E : public ::testing::Test {
+class TypingE2E : public ClientSession {
  protected:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
-    if (!QDir(kKorean).exists()) GTEST_SKIP() << "no Korean test text at " << kKorean.toStdString();
-    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
-    ASSERT_TRUE(tmp_.isValid());
-    program_ = tmp_.filePath("program");
-    ASSERT_TRUE(QDir().mkpath(program_));
-    ASSERT_TRUE(copyProgramFolder(program_));
-    servers_ = program_ + "/servers";
-    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--minimal", "--korean-json", kKorean});
-    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
+  TypingE2E() : ClientSession("e2e-typing") {}
+  void SetUp() override { prepare(kMinimalServers | kKoreanText); }
 
-    vl::webhost::Options wo;
-    wo.logFile = tmp_.filePath("web.log");
-    QString err;
-    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
-    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", clientSettings(servers_, web_.port()), &err))
-        << err.toStdString();
-
-    dump_ = tmp_.filePath("dump.txt");
-    QProcessEnvironment env = clientEnvironment(tmp_.path());
-    env.remove("VERSALUNE_SETTINGS");
-    env.insert("VERSALUNE_TEST_DUMP", dump_);
-    client_.setProcessEnvironment(env);
-    client_.setProcessChannelMode(QProcess::ForwardedChannels);
-  }
-  void TearDown() override {
-    stop(client_);
-    web_.stop();
-  }
-
-  Dump mainDump() const { return readDump(dump_); }
-  Dump typingDump() const { return readDump(dump_ + ".typing"); }
-  bool waitFor(const std::function<bool()>& ok, int timeoutMs) { return QTest::qWaitFor(ok, timeoutMs); }
-
-  void logIn() {
-    const QString login = findWindow(kStartupTitle, 30000);
-    ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
-    QTest::qWait(700);
-    clickStartImage(login);
-    ASSERT_TRUE(waitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
-    // The main window's X window is made anew when its web view joins it: type after the page came.
-    ASSERT_TRUE(web_.waitForRequests(1, 20000));
-    QTest::qWait(1500);
-    for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
-      clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), box));
-      typeText(findWindow(kMainTitle, 10000), text);
-    }
-    run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
-    const bool in = waitFor([&] {
-      const Dump d = mainDump();
-      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List1.row0");
-    }, 30000);
-    if (!in) screenshot("typing_login_failed.png");
-    ASSERT_TRUE(in) << "no dashboard after the login";
-  }
+  void logIn() { ClientSession::logIn("typing_login_failed.png"); }
 
   // Types the line the box stands on through the composer, then Enter; waits for the box to move on.
   void typeLine(const QString& window) {
@@ -118,17 +41,10 @@ class TypingE2E : public ::testing::Test {
     run("xdotool", {"windowfocus", "--sync", window});
     run("xdotool", QStringList{"key", "--delay", "15"} + xdotoolKeys(text));
     run("xdotool", {"key", "Return"});
-    ASSERT_TRUE(waitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "Cur_Line") != at(before, "Cur_Line") || at(d, "Cur_Jul") != at(before, "Cur_Jul");
-    }, 10000)) << "the line was not accepted: " << text.toStdString();
+    ASSERT_TRUE(movedOn(before, 10000, false)) << "the line was not accepted: " << text.toStdString();
   }
 
-  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-typing")};
-  QString program_, servers_, dump_;
   QStringList typed_;
-  vl::webhost::WebHost web_;
-  QProcess client_;
 };
 
 TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
@@ -140,18 +56,12 @@ TEST_F(TypingE2E, MemberTypesRuthOneOneThroughTheComposerAndSeesItCounted) {
   // 룻기 is the eighth line of the books to start.
   const Dump home = mainDump();
   ASSERT_EQ(home.at("List1").value(7), QString::fromUtf8("[4/4] 룻기"));
-  QStringList row = at(home, "geom.List1.row0").split(',');
-  ASSERT_EQ(row.size(), 4);
-  row[1] = QString::number(row[1].toInt() + 7 * row[3].toInt());
-  clickMiddle(findWindow(kMainTitle, 10000), row.join(','));
+  const QString row = dashboardRow("List1", 7);
+  ASSERT_FALSE(row.isEmpty());
+  clickMiddle(findWindow(kMainTitle, 10000), row);
 
   // The box appears once Timer1 has drawn the sheet.
-  const bool opened = waitFor([&] {
-    const Dump d = typingDump();
-    return at(d, "loaded") == "1" && at(d, "box") == "1";
-  }, 30000);
-  if (!opened) screenshot("typing_not_opened.png");
-  ASSERT_TRUE(opened) << "no typing window with its box";
+  ASSERT_TRUE(typingWindowOpened("typing_not_opened.png")) << "no typing window with its box";
   Dump d = typingDump();
   EXPECT_EQ(at(d, "Label1"), QString::fromUtf8("룻기 1장 1절"));
   EXPECT_EQ(at(d, "Label3"), QString::fromUtf8("현재 1절/전체 22절"));

@@ -12,26 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "client/typing/line_breaking.h"
 #include "platform/settings/settings.h"
-#include "tests/support/e2e_support.h"
-#include "tests/typing/dubeolsik.h"
-#include "webhost/webhost.h"
+#include "tests/support/e2e_session.h"
 
 namespace {
 
 using namespace vl::test::e2e;
 
-const QString kKorean = QStringLiteral(VL_SHARED_DATA) + QStringLiteral("/krv-1961");
 const char* kDataError = "Versalune 데이타에 오류가 발생하였습니다";
 const char* kNoVerses = "검색된 성경구절이 없습니다";
-
-QString at(const Dump& d, const char* key) {
-  auto it = d.find(QString::fromLatin1(key));
-  return it == d.end() ? QString() : it->second.value(0);
-}
 
 // One statement on a stand-in file; the first column of each row.
 QStringList sql(const QString& file, const QString& statement) {
@@ -46,21 +37,6 @@ QStringList sql(const QString& file, const QString& statement) {
   }
   QSqlDatabase::removeDatabase("e2e-typing-window");
   return out;
-}
-
-// xdotool's names of the US keys that type a text through the 2-set composer.
-QStringList xdotoolKeys(const QString& text) {
-  static const std::map<QChar, const char*> named = {
-      {' ', "space"}, {'.', "period"},    {',', "comma"},      {'?', "question"},  {'!', "exclam"},
-      {':', "colon"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'"', "quotedbl"}, {'(', "parenleft"},
-      {')', "parenright"}, {'-', "minus"},
-  };
-  QStringList keys;
-  for (const QChar c : vl::typing::test::dubeolsikKeys(text)) {
-    const auto n = named.find(c);
-    keys << (n == named.end() ? QString(c) : QString::fromLatin1(n->second));
-  }
-  return keys;
 }
 
 // A picture of one X window's contents.
@@ -92,84 +68,31 @@ int colourChangesDown(const QImage& img, const QString& geom) {
 }
 constexpr int kWholeBarChanges = 16;
 
-class TypingWindowE2E : public ::testing::Test {
+class TypingWindowE2E : public ClientSession {
  protected:
+  TypingWindowE2E() : ClientSession("e2e-typing-window") {}
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";
-    if (!QDir(kKorean).exists()) GTEST_SKIP() << "no Korean test text at " << kKorean.toStdString();
-    ASSERT_TRUE(QFile::exists(kProgramDir + "/Scribewell")) << "build Scribewell first";
-    ASSERT_TRUE(tmp_.isValid());
-    program_ = tmp_.filePath("program");
-    ASSERT_TRUE(QDir().mkpath(program_));
-    ASSERT_TRUE(copyProgramFolder(program_));
-    servers_ = program_ + "/servers";
-    const QString setup = run(program_ + "/versalune-setup", {"--root", servers_, "--minimal", "--korean-json", kKorean});
-    ASSERT_TRUE(setup.contains("servers ready")) << setup.toStdString();
+    prepare(kMinimalServers | kKoreanText);
     member_ = servers_ + "/127.0.0.2/vlnmember.db";
     main_ = servers_ + "/127.0.0.1/client.db";
-
-    vl::webhost::Options wo;
-    wo.logFile = tmp_.filePath("web.log");
-    QString err;
-    ASSERT_TRUE(web_.start(wo, &err)) << err.toStdString();
-    ASSERT_TRUE(vl::settings::save(program_ + "/versalune.ini", clientSettings(servers_, web_.port()), &err))
-        << err.toStdString();
-    dump_ = tmp_.filePath("dump.txt");
-    QProcessEnvironment env = clientEnvironment(tmp_.path());
-    env.remove("VERSALUNE_SETTINGS");
-    env.insert("VERSALUNE_TEST_DUMP", dump_);
-    client_.setProcessEnvironment(env);
-    client_.setProcessChannelMode(QProcess::ForwardedChannels);
-  }
-  void TearDown() override {
-    stop(client_);
-    web_.stop();
   }
 
-  Dump mainDump() const { return readDump(dump_); }
-  Dump typingDump() const { return readDump(dump_ + ".typing"); }
-
-  void logIn() {
-    const QString login = findWindow(kStartupTitle, 30000);
-    ASSERT_FALSE(login.isEmpty()) << "the start-up window did not appear";
-    QTest::qWait(700);
-    clickStartImage(login);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainDump().count("geom.Txt_ID") > 0; }, 30000)) << "no main window";
-    ASSERT_TRUE(web_.waitForRequests(1, 20000));
-    QTest::qWait(1500);
-    for (const auto& [box, text] : {std::pair<const char*, const char*>{"geom.Txt_ID", "demo"}, {"geom.Txt_PW", "demo1234"}}) {
-      clickMiddle(findWindow(kMainTitle, 10000), at(mainDump(), box));
-      typeText(findWindow(kMainTitle, 10000), text);
-    }
-    run("xdotool", {"key", "--window", findWindow(kMainTitle, 10000), "Return"});
-    const bool in = QTest::qWaitFor([&] {
-      const Dump d = mainDump();
-      return at(d, "loggedIn") == "1" && d.count("List1") && d.at("List1").size() == 66 && d.count("geom.List1.row0");
-    }, 30000);
-    if (!in) screenshot("typing_window_login_failed.png");
-    ASSERT_TRUE(in) << "no dashboard after the login";
-  }
+  void logIn() { ClientSession::logIn("typing_window_login_failed.png"); }
 
   // A click on line `row` of a dashboard list ("List1" or "List2"), with both dumps cleared first.
   void clickRow(const char* list, int row) {
-    QStringList g = at(mainDump(), (QStringLiteral("geom.") + list + ".row0").toUtf8().constData()).split(',');
-    ASSERT_EQ(g.size(), 4);
-    g[1] = QString::number(g[1].toInt() + row * g[3].toInt());
+    const QString geom = dashboardRow(list, row);
+    ASSERT_FALSE(geom.isEmpty()) << "no place for " << list;
     const QString window = findWindow(kMainTitle, 10000);
     QFile::remove(dump_);
     QFile::remove(dump_ + ".typing");
-    clickMiddle(window, g.join(','));
+    clickMiddle(window, geom);
   }
 
   // Opens a dashboard line and waits for the typing window with its box (or its finished panel).
   QString openBook(const char* list, int row) {
     clickRow(list, row);
-    const bool opened = QTest::qWaitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "loaded") == "1" && (at(d, "box") == "1" || at(d, "Pic_Complete") == "1");
-    }, 30000);
-    if (!opened) {
-      screenshot("typing_window_not_opened.png");
+    if (!typingWindowOpened("typing_window_not_opened.png", true)) {
       ADD_FAILURE() << "no typing window";
       return QString();
     }
@@ -185,17 +108,10 @@ class TypingWindowE2E : public ::testing::Test {
     run("xdotool", {"windowfocus", "--sync", window});
     run("xdotool", QStringList{"key", "--delay", "12"} + xdotoolKeys(text));
     run("xdotool", {"key", "Return"});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      const Dump d = typingDump();
-      return at(d, "Cur_Line") != at(before, "Cur_Line") || at(d, "Cur_Jul") != at(before, "Cur_Jul") ||
-             at(d, "Pic_Complete") == "1";
-    }, 10000)) << "the line was not accepted: " << text.toStdString();
+    ASSERT_TRUE(movedOn(before)) << "the line was not accepted: " << text.toStdString();
   }
 
-  QTemporaryDir tmp_{vl::test::tmpTemplate("e2e-typing-window")};
-  QString program_, servers_, member_, main_, dump_;
-  vl::webhost::WebHost web_;
-  QProcess client_;
+  QString member_, main_;
 };
 
 TEST_F(TypingWindowE2E, ABookThatCannotOpenEndsInTheMainWindowWithItsMessage) {

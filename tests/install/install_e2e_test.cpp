@@ -22,16 +22,7 @@ using namespace vl::test::e2e;
 
 const QString kAppId = QStringLiteral("local.versalune.Scribewell");
 
-class CoreApp : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "install_e2e_test";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-};
-::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new CoreApp);
+::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment("install_e2e_test"));
 
 // Exit code and output of a helper program.
 struct Ran {

@@ -12,15 +12,17 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// The boxes' choices and texts, and the member-file line they make.
+struct LineCase {
+  bool saveId, savePw;
+  const char* id;
+  const char* pw;
+  const char* line;
+};
+
 TEST(MemberFileLine, IsBuiltFromTheBoxesAndReadBackFieldByField) {
-  struct Case {
-    bool saveId, savePw;
-    const char* id;
-    const char* pw;
-    const char* line;
-  };
-  for (const Case c : {Case{true, true, "demo", "QUJD", "yes;demo;yes;QUJD;"}, Case{true, false, "demo", "", "yes;demo;no;;"},
-                       Case{false, true, "", "QUJD", "no;;yes;QUJD;"}, Case{false, false, "", "", "no;;no;;"}}) {
+  for (const LineCase c : {LineCase{true, true, "demo", "QUJD", "yes;demo;yes;QUJD;"}, LineCase{true, false, "demo", "", "yes;demo;no;;"},
+                       LineCase{false, true, "", "QUJD", "no;;yes;QUJD;"}, LineCase{false, false, "", "", "no;;no;;"}}) {
     EXPECT_EQ(memberFileLine(c.saveId, u(c.id), c.savePw, u(c.pw)), u(c.line));
     const MemberFileFields f = parseMemberFileLine(u(c.line));
     EXPECT_EQ(f.saveId, c.saveId);
@@ -36,18 +38,12 @@ TEST(MemberFileLine, IsBuiltFromTheBoxesAndReadBackFieldByField) {
 }
 
 TEST(MemberFileLine, AFieldTheLineCannotCarryRemembersNothing) {
-  struct Case {
-    bool saveId, savePw;
-    const char* id;
-    const char* pw;
-    const char* line;
-  };
-  for (const Case c : {Case{true, true, "emo\U0001F600", "QUJD", "no;;no;;"}, Case{true, false, "ab;cd", "", "no;;no;;"},
-                       Case{true, true, "a\r\nb", "QUJD", "no;;no;;"}, Case{true, true, "demo", "", "no;;no;;"},
-                       Case{true, true, "demo", "QU;JD", "no;;no;;"},
+  for (const LineCase c : {LineCase{true, true, "emo\U0001F600", "QUJD", "no;;no;;"}, LineCase{true, false, "ab;cd", "", "no;;no;;"},
+                       LineCase{true, true, "a\r\nb", "QUJD", "no;;no;;"}, LineCase{true, true, "demo", "", "no;;no;;"},
+                       LineCase{true, true, "demo", "QU;JD", "no;;no;;"},
                        // A field that is not written does not matter.
-                       Case{false, true, "ab;cd", "QUJD", "no;;yes;QUJD;"}, Case{true, false, "demo", "QU;JD", "yes;demo;no;;"},
-                       Case{true, false, "똠햏", "", "yes;똠햏;no;;"}}) {
+                       LineCase{false, true, "ab;cd", "QUJD", "no;;yes;QUJD;"}, LineCase{true, false, "demo", "QU;JD", "yes;demo;no;;"},
+                       LineCase{true, false, "똠햏", "", "yes;똠햏;no;;"}}) {
     EXPECT_EQ(memberFileLine(c.saveId, u(c.id), c.savePw, u(c.pw)), u(c.line)) << c.id << " " << c.pw;
   }
 }

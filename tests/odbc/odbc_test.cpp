@@ -164,7 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerKind{"Latin1Varchar", opts(kLatin1, "varchar", "--size-factor", "1"), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Odbc : public TdsTest {};
+class Odbc : public TdsTest {
+ protected:
+  // The Now_Time procedure through a command on the main server: its first row's first field.
+  void nowTime(QVariant* out) {
+    Command cmd;
+    cmd.activeConnection = std::make_shared<Connection>();
+    ASSERT_TRUE(cmd.activeConnection->open(mainText()));
+    cmd.commandText = QStringLiteral("Now_Time");
+    vl::data::RecordsetPtr rs;
+    ASSERT_TRUE(cmd.execute(&rs).ok);
+    ASSERT_TRUE(rs && !rs->eof());
+    *out = rs->field(0);
+  }
+};
 
 TEST_F(Odbc, AnyPasswordLogsInAsItIs) {
   for (const QString pw : {u("pa;ss}w=rd"), u("a};b"), u("{braced}"), u("it's"), u(" blank at both ends "),
@@ -211,14 +224,9 @@ TEST_F(Odbc, OneLoginPerServerAcrossOpensAndCloses) {
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(rows(mainText(), QStringLiteral("SELECT TOP 1 num FROM Gongi ORDER BY num")).size(), 1u);
     EXPECT_EQ(rows(memberText(), QStringLiteral("SELECT book_max FROM books WHERE book_id = ?"), {19}).size(), 1u);
-    Command cmd;
-    cmd.activeConnection = std::make_shared<Connection>();
-    ASSERT_TRUE(cmd.activeConnection->open(mainText()));
-    cmd.commandText = QStringLiteral("Now_Time");
-    vl::data::RecordsetPtr rs;
-    ASSERT_TRUE(cmd.execute(&rs).ok);
-    ASSERT_TRUE(rs && !rs->eof());
-    EXPECT_EQ(rs->field(0).typeId(), QMetaType::QDateTime);
+    QVariant now;
+    ASSERT_NO_FATAL_FAILURE(nowTime(&now));
+    EXPECT_EQ(now.typeId(), QMetaType::QDateTime);
   }
   EXPECT_EQ(main_.logins(), 1);
   EXPECT_EQ(member_.logins(), 1);
@@ -227,14 +235,9 @@ TEST_F(Odbc, OneLoginPerServerAcrossOpensAndCloses) {
 TEST_F(Odbc, AProceduresRowAfterARowCountIsItsAnswer) {
   startServers({QStringLiteral("--nowtime-count-first")});
   useOdbc();
-  Command cmd;
-  cmd.activeConnection = std::make_shared<Connection>();
-  ASSERT_TRUE(cmd.activeConnection->open(mainText()));
-  cmd.commandText = QStringLiteral("Now_Time");
-  vl::data::RecordsetPtr rs;
-  ASSERT_TRUE(cmd.execute(&rs).ok);
-  ASSERT_TRUE(rs && !rs->eof());
-  EXPECT_LT(qAbs(rs->field(0).toDateTime().secsTo(QDateTime::currentDateTime())), 60);
+  QVariant now;
+  ASSERT_NO_FATAL_FAILURE(nowTime(&now));
+  EXPECT_LT(qAbs(now.toDateTime().secsTo(QDateTime::currentDateTime())), 60);
 }
 
 TEST_F(Odbc, HungServerCostsOneTimeOutAndTheNextStatementConnectsAgain) {

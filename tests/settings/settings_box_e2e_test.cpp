@@ -8,17 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/e2e_support.h"
+
 namespace {
 
-const QString kProgramDir = QStringLiteral(VL_PROGRAM_DIR);
-const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
-
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using namespace vl::test::e2e;
 
 TEST(SettingsBoxE2E, BothProgramsShowTheMessageAndEndWithStatusOne) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (runs under with-xvfb.sh)";

@@ -3,6 +3,7 @@
 // VL_ARTIFACTS_DIR.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,10 +13,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 #include "tests/support/servers_fixture.h"
 
 namespace vl::test::e2e {
+
+// One QCoreApplication, named as the test program, for tests that wait on Qt's events and timers.
+class CoreAppEnvironment : public ::testing::Environment {
+ public:
+  explicit CoreAppEnvironment(const char* name) : name_(name) {}
+  void SetUp() override {
+    static int argc = 1;
+    static char* argv[] = {name_.data(), nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+
+ private:
+  std::string name_;
+};
 
 inline const QString kProgramDir = QStringLiteral(VL_PROGRAM_DIR);
 inline const QString kArtifacts = QStringLiteral(VL_ARTIFACTS_DIR);
