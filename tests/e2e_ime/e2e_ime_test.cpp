@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,10 +18,12 @@
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
 #include "tests/support/e2e_session.h"
+#include "tests/support/sqlite_query.h"
 
 namespace {
 
 using namespace vl::test::e2e;
+using vl::test::sql;
 
 constexpr int kMember = 1001;
 
@@ -148,15 +148,9 @@ class ImeE2E : public ClientSession {
 
   // Memebr's stored position in a book, before the client starts.
   void storePosition(const QString& column, const QString& pos) {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "member");
-    db.setDatabaseName(servers_ + "/127.0.0.2/vlnmember.db");
-    ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QString("INSERT INTO hrv_taza (idx, %1) VALUES (%2, '%3')").arg(column).arg(kMember).arg(pos)));
-    q.finish();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("member");
+    ASSERT_TRUE(sql(servers_ + "/127.0.0.2/vlnmember.db",
+                    QString("INSERT INTO hrv_taza (idx, %1) VALUES (%2, '%3')").arg(column).arg(kMember).arg(pos))
+                    .isEmpty());
   }
 
   void logIn() { ClientSession::logIn("ime_login_failed.png"); }
@@ -200,17 +194,9 @@ class ImeE2E : public ClientSession {
     return vl::text::fromAnsi(f.readAll());
   }
   QString position(const QString& column) {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "member");
-    db.setDatabaseName(servers_ + "/127.0.0.2/vlnmember.db");
-    QString v;
-    if (db.open()) {
-      QSqlQuery q(db);
-      if (q.exec(QString("SELECT %1 FROM hrv_taza WHERE idx = %2").arg(column).arg(kMember)) && q.next())
-        v = q.value(0).toString();
-    }
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("member");
-    return v;
+    const QStringList v =
+        sql(servers_ + "/127.0.0.2/vlnmember.db", QString("SELECT %1 FROM hrv_taza WHERE idx = %2").arg(column).arg(kMember));
+    return v.isEmpty() || v[0].startsWith('<') ? QString() : v[0];
   }
 
   QString window_;
@@ -268,17 +254,11 @@ class TypingAhead : public ImeE2E {
 
   // The words of these verses ("BBCCCVVV") as the text table holds them, to type ahead of the box.
   void readAhead(const QStringList& verses) {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main");
-    db.setDatabaseName(servers_ + "/127.0.0.1/client.db");
-    ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
     for (const QString& v : verses) {
-      ASSERT_TRUE(q.exec("SELECT contents FROM HRV WHERE idx = '" + v + "'") && q.next()) << v.toStdString();
-      ahead_ << q.value(0).toString().simplified().split(' ');
+      const QStringList text = sql(servers_ + "/127.0.0.1/client.db", "SELECT contents FROM HRV WHERE idx = '" + v + "'");
+      ASSERT_TRUE(text.size() == 1 && !text[0].startsWith('<')) << v.toStdString();
+      ahead_ << text[0].simplified().split(' ');
     }
-    q.finish();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("main");
   }
 
   // Types the verse the box stands on, line by line; every Enter is followed at once by the next
@@ -385,16 +365,9 @@ TEST_P(SystemImeE2E, RuthOneOneInTheInputMethodsHangulModeThenInItsEnglishMode) 
 // NIV with the system input method in its English mode (as it starts): the letters come through
 // as they are (the box's focus put the built-in composer in its alphanumeric mode).
 TEST_P(SystemImeE2E, NivInTheInputMethodsEnglishMode) {
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "nuv");
-    db.setDatabaseName(servers_ + "/127.0.0.1/NUV/NUV2013.db");
-    ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QString("INSERT INTO Chookie_info (num, hbkind) VALUES (%1, 'niv')").arg(kMember)));
-    q.finish();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("nuv");
-  }
+  ASSERT_TRUE(sql(servers_ + "/127.0.0.1/NUV/NUV2013.db",
+                  QString("INSERT INTO Chookie_info (num, hbkind) VALUES (%1, 'niv')").arg(kMember))
+                  .isEmpty());
   SystemIme ime(GetParam());
   const QString why = ime.start(tmp_.path(), env_);
   if (!why.isEmpty()) GTEST_SKIP() << "system input method unavailable: " << why.toStdString();
@@ -435,16 +408,9 @@ class HeldKeysE2E : public TypingAhead, public ::testing::WithParamInterface<Hel
 TEST_P(HeldKeysE2E, KeysTypedAtOnceAfterTheEndAreComposed) {
   const HeldCase& c = GetParam();
   storePosition("b8", c.position);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "nuv");
-    db.setDatabaseName(servers_ + "/127.0.0.1/NUV/NUV2013.db");
-    ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QString("INSERT INTO Chookie_info (num, htkind) VALUES (%1, '%2')").arg(kMember).arg(c.mode)));
-    q.finish();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("nuv");
-  }
+  ASSERT_TRUE(sql(servers_ + "/127.0.0.1/NUV/NUV2013.db",
+                  QString("INSERT INTO Chookie_info (num, htkind) VALUES (%1, '%2')").arg(kMember).arg(c.mode))
+                  .isEmpty());
   readAhead(c.verses);
   if (HasFatalFailure()) return;
   startClient();

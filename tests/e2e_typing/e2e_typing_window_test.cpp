@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,28 +14,15 @@
 #include "client/typing/line_breaking.h"
 #include "platform/settings/settings.h"
 #include "tests/support/e2e_session.h"
+#include "tests/support/sqlite_query.h"
 
 namespace {
 
 using namespace vl::test::e2e;
+using vl::test::sql;
 
 const char* kDataError = "Versalune 데이타에 오류가 발생하였습니다";
 const char* kNoVerses = "검색된 성경구절이 없습니다";
-
-// One statement on a stand-in file; the first column of each row.
-QStringList sql(const QString& file, const QString& statement) {
-  QStringList out;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "e2e-typing-window");
-    db.setDatabaseName(file);
-    if (!db.open()) return {"<no database>"};
-    QSqlQuery q(db);
-    if (!q.exec(statement)) return {"<failed: " + statement + ">"};
-    while (q.next()) out << q.value(0).toString();
-  }
-  QSqlDatabase::removeDatabase("e2e-typing-window");
-  return out;
-}
 
 // A picture of one X window's contents.
 QImage grab(const QString& window) {
